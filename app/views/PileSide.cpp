@@ -1,0 +1,356 @@
+#include "views/PileSide.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+
+namespace kelda::views {
+
+namespace {
+
+struct ModelStyle {
+  const char* name;
+  Qt::BrushStyle hatch;
+  QColor color;
+};
+
+const ModelStyle& modelStyle(int model) {
+  static const ModelStyle styles[] = {
+      {"", Qt::NoBrush, QColor(255, 255, 255)},
+      {"Sand", Qt::VerPattern, QColor(192, 192, 192)},
+      {"Clay", Qt::BDiagPattern, QColor(128, 128, 0)},
+      {"Shale", Qt::DiagCrossPattern, QColor(128, 0, 128)},
+      {"Strong Rock", Qt::CrossPattern, QColor(166, 202, 240)},
+      {"Decomposed Rock/Gravel", Qt::CrossPattern, QColor(128, 0, 0)},
+      {"Weak Rock", Qt::CrossPattern, QColor(0, 255, 255)},
+      {"Strong Rock", Qt::CrossPattern, QColor(166, 202, 240)},
+      {"Gravelly Sand", Qt::DiagCrossPattern, QColor(0, 0, 255)},
+      {"Gravel", Qt::DiagCrossPattern, QColor(255, 0, 255)},
+  };
+  return styles[(model >= 1 && model <= 9) ? model : 0];
+}
+
+// Depth of the top of layer r (0 for the first).
+double layerTop(const ShaftViewInput& input, std::size_t r) {
+  return r == 0 ? 0.0 : input.layers[r - 1].bottomDepth;
+}
+
+QString depthText(double d) {
+  return QString::number(d, 'f', 2);
+}
+
+// A soil band from x1 to x2 between the rows yT and yB: the boundary line,
+// the hatched (or white) band with its outline, and the label below its top.
+void drawBand(QPainter& painter, int x1, int x2, int yT, int yB, int model, bool omitHatches,
+              const QColor& windowColor, int labelX, const QString& label) {
+  painter.drawLine(x1, yB, x2, yB);
+  const ModelStyle& style = modelStyle(model);
+  if (omitHatches)
+    painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
+  else
+    painter.setBrush(QBrush(style.color, style.hatch));
+  painter.setBackgroundMode(Qt::TransparentMode);
+  QPolygon band;
+  band << QPoint(x1, yB) << QPoint(x1, yT) << QPoint(x2, yT) << QPoint(x2, yB);
+  painter.drawPolygon(band);
+  painter.setBrush(QBrush(windowColor, Qt::SolidPattern));
+  const QFontMetrics metrics(painter.font(), painter.device());
+  const int textTop = yT + metrics.height();
+  painter.drawText(labelX, textTop + metrics.ascent(), label);
+}
+
+template <typename MapX, typename MapY>
+void drawPieces(QPainter& painter, const ElevationLayout& layout, MapX mapX, MapY mapY) {
+  const auto& pieces = layout.pieces();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const OutlinePiece& p = pieces[i];
+    painter.setBrush(QBrush(elevationPieceColor(static_cast<int>(i)), Qt::SolidPattern));
+    QPolygon polygon;
+    polygon << QPoint(mapX(p.p0.x()), mapY(p.p0.y())) << QPoint(mapX(p.p1.x()), mapY(p.p1.y()))
+            << QPoint(mapX(p.p3.x()), mapY(p.p3.y())) << QPoint(mapX(p.p2.x()), mapY(p.p2.y()));
+    painter.drawPolygon(polygon);
+  }
+}
+
+}  // namespace
+
+double elevationBellHeight(double diameter, double ratio, double angleDegrees) {
+  if (angleDegrees > 0 && ratio > 1)
+    return diameter * ((ratio - 1) / 2) / std::tan(3.1416 * angleDegrees / 180);
+  return 0.0;
+}
+
+QString elevationModelName(int model) {
+  return QString::fromLatin1(modelStyle(model).name);
+}
+QColor elevationModelColor(int model) {
+  return modelStyle(model).color;
+}
+Qt::BrushStyle elevationModelHatch(int model) {
+  return modelStyle(model).hatch;
+}
+
+QColor elevationPieceColor(int index) {
+  if (index == 0) return QColor(255, 0, 0);
+  if (index == 2) return QColor(0, 0, 255);
+  return QColor(128, 128, 128);
+}
+
+bool ElevationLayout::build(ShaftViewInput& input) {
+  pieces_.clear();
+  diameter_ = input.diameter;
+  if (input.layers.empty()) {
+    dLeft = -10, dRight = 10, dTop = 0, dBottom = 10;
+    return false;
+  }
+  bool lengthReplaced = false;
+  if (input.shaftLength < 0.0001) {
+    input.shaftLength = input.lastLayerBottom();
+    lengthReplaced = true;
+  }
+  const double B = input.diameter;
+  const double bellHeight = elevationBellHeight(B, input.bellRatio, input.bellAngle);
+  const double middle = input.shaftLength - input.bottomExclusion - input.topExclusion - bellHeight;
+
+  double y = 2 * B;
+  auto append = [&](double topWidth, double bottomWidth, double height) {
+    OutlinePiece p;
+    p.p0 = QPointF(-topWidth / 2, y);
+    p.p1 = QPointF(topWidth / 2, y);
+    p.p2 = QPointF(-bottomWidth / 2, y + height);
+    p.p3 = QPointF(bottomWidth / 2, y + height);
+    pieces_.push_back(p);
+    y += height;
+  };
+  append(B, B, input.topExclusion);
+  append(B, B, middle);
+  append(B, B, input.bottomExclusion);
+  append(B, input.bellRatio * B, bellHeight);
+
+  dLeft = dRight = dTop = dBottom = 0;
+  for (const OutlinePiece& p : pieces_) {
+    dLeft = std::min({dLeft, p.p0.x(), p.p2.x()});
+    dRight = std::max({dRight, p.p1.x(), p.p3.x()});
+    dTop = std::min(dTop, p.p0.y());
+    dBottom = std::max(dBottom, p.p2.y());
+  }
+  dBottom = std::max(dBottom, input.lastLayerBottom() + 2 * B);
+  return lengthReplaced;
+}
+
+bool ElevationLayout::fit(int cw, int ch) {
+  valid_ = false;
+  if (cw <= 0 || ch <= 0) return false;
+  const double a = (double(cw) / ch) / ((dRight - dLeft) / (dBottom - dTop));
+  if (!std::isfinite(a) || a <= 0) return false;
+  double l = dLeft, r = dRight, t = dTop, b = dBottom;
+  if (a >= 1) {
+    l = a * dLeft;
+    r = a * dRight;
+  } else {
+    t = dTop / a;
+    b = dBottom / a;
+  }
+  if (!std::isfinite(l) || !std::isfinite(r) || !std::isfinite(t) || !std::isfinite(b) || r == l ||
+      b == t)
+    return false;
+  left = l, right = r, top = t, bottom = b;
+  valid_ = true;
+  return true;
+}
+
+int ElevationLayout::px(double x, int cw) const {
+  return static_cast<int>(std::lround(cw * (x - left) / (right - left)));
+}
+
+int ElevationLayout::py(double y, int ch) const {
+  return static_cast<int>(std::lround(ch * (y - top) / (bottom - top)));
+}
+
+double ElevationLayout::depthAtPixel(int pixelY, int ch) const {
+  const double y = (double(pixelY) / ch) * (bottom - top) + top;
+  return y - 2 * diameter_;
+}
+
+void paintElevation(QPainter& painter, const ElevationLayout& layout, const ShaftViewInput& input,
+                    int cw, int ch, bool omitHatches, const QColor& windowColor) {
+  painter.fillRect(0, 0, cw, ch, windowColor);
+  if (!layout.valid()) return;
+  painter.save();
+  painter.setPen(QPen(Qt::black, 1));
+  const double B = input.diameter;
+  const int yG = layout.py(2 * B, ch);
+  for (std::size_t r = 0; r < input.layers.size(); ++r) {
+    const double dB = input.layers[r].bottomDepth;
+    const double dT = layerTop(input, r);
+    const int yB = layout.py(dB + 2 * B, ch);
+    const int yT = layout.py(dT + 2 * B, ch);
+    const int model = input.layers[r].model;
+    drawBand(painter, 0, cw, yT, yB, model, omitHatches, windowColor, 10,
+             QString("Layer %1; depth= %2 - %3; %4")
+                 .arg(r + 1)
+                 .arg(depthText(dT), depthText(dB), elevationModelName(model)));
+    if (r == 0) {
+      painter.drawLine(0, yG, cw, yG);
+      for (int x = 20; x < cw - 25; x += 20) painter.drawLine(x, yG, x + 5, yG + 5);
+    }
+  }
+  drawPieces(
+      painter, layout, [&](double x) { return layout.px(x, cw); },
+      [&](double y) { return layout.py(y, ch); });
+  painter.setBrush(QBrush(windowColor, Qt::SolidPattern));
+  painter.restore();
+}
+
+void printElevation(QPainter& painter, const ElevationLayout& layout, const ShaftViewInput& input,
+                    int W, int H, bool omitHatches, const QFont& labelFont,
+                    const QColor& windowColor) {
+  painter.save();
+  const QString unit = input.units == 1 ? " ft" : " m";
+  painter.setPen(QPen(Qt::black, 12, Qt::SolidLine));
+  painter.setFont(labelFont);
+  const int x1 = static_cast<int>(std::lround(0.1 * W));
+  const int x2 = static_cast<int>(std::lround(0.9 * W));
+  const int y1 = static_cast<int>(std::lround(0.1 * H));
+  const int y2 = static_cast<int>(std::lround(0.9 * H));
+  painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), windowColor);
+
+  const double B = input.diameter;
+  const double Yb = input.lastLayerBottom() + 2 * B;
+  if (input.layers.empty() || !(Yb > 0)) {
+    painter.restore();
+    return;
+  }
+  auto mapY = [&](double y) {
+    return static_cast<int>(std::lround(y / Yb * 0.8 * H) + std::lround(0.1 * H));
+  };
+  auto mapX = [&](double x) {
+    return static_cast<int>(std::lround(0.5 * W) + std::lround(x / Yb * 0.8 * H));
+  };
+  const int yG = mapY(2 * B);
+  const int labelX = static_cast<int>(std::lround(0.15 * H));
+  for (std::size_t r = 0; r < input.layers.size(); ++r) {
+    const double dB = input.layers[r].bottomDepth;
+    const double dT = layerTop(input, r);
+    const int model = input.layers[r].model;
+    const int yB = mapY(dB + 2 * B);
+    const int yT = mapY(dT + 2 * B);
+    drawBand(painter, x1, x2, yT, yB, model, omitHatches, windowColor, labelX,
+             QString("Layer %1; depth= %2 - %3%4; %5")
+                 .arg(r + 1)
+                 .arg(depthText(dT), depthText(dB), unit, elevationModelName(model)));
+    if (r == 0) {
+      painter.drawLine(x1, yG, x2, yG);
+      const int s = static_cast<int>(std::lround(0.02 * H));
+      const int t = static_cast<int>(std::lround(0.01 * H));
+      if (s > 0)
+        for (int x = x1 + 2 * s; x < x2 - 3 * s; x += s) painter.drawLine(x, yG, x + t, yG + t);
+    }
+  }
+  drawPieces(painter, layout, mapX, mapY);
+  painter.restore();
+}
+
+TDlgSideView::TDlgSideView(ShaftViewSource* source, QWidget* parent)
+    : QWidget(parent), source_(source) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle("Elevation View");
+  setMouseTracking(true);
+  QFont formFont("Sans Serif");
+  formFont.setPixelSize(10);
+  setFont(formFont);
+  Label1 = new QLabel("Pile Geometry", this);
+  Label1->setVisible(false);
+  Button1 = new QPushButton("Print", this);
+  OmitHatchCheckBox = new QCheckBox("Omit Hatches", this);
+  OmitHatchCheckBox->setToolTip("Click to omit hatches from printing");
+  OK_Button = new QPushButton("Close", this);
+  OK_Button->setToolTip("Press to Close");
+  for (QWidget* w : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(OmitHatchCheckBox),
+                     static_cast<QWidget*>(OK_Button)})
+    w->adjustSize();
+  connect(Button1, &QPushButton::clicked, this, &TDlgSideView::Button1Click);
+  connect(OmitHatchCheckBox, &QCheckBox::toggled, this, [this] { repaint(); });
+  connect(OK_Button, &QPushButton::clicked, this, &QWidget::close);
+  resize(754, 422);
+}
+
+TDlgSideView::~TDlgSideView() = default;
+
+void TDlgSideView::FormActivate() {
+  if (source_) input_ = source_->read();
+  if (layout_.build(input_) && source_) source_->setShaftLength(input_.shaftLength);
+  FormResize();
+}
+
+void TDlgSideView::FormResize() {
+  // A momentarily degenerate client area (minimized, height 0) skips the
+  // fitting; the next valid size fits and paints again.
+  layout_.fit(width(), height());
+  placeButtons();
+  update();
+}
+
+void TDlgSideView::placeButtons() {
+  const int x = width() - 2 * Button1->width();
+  Button1->move(x, 8);
+  OK_Button->move(x, 8 + Button1->height() + 6);
+  OmitHatchCheckBox->move(x, 8 + 2 * (Button1->height() + 6));
+}
+
+bool TDlgSideView::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) FormActivate();
+  return QWidget::event(e);
+}
+
+void TDlgSideView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  paintElevation(painter, layout_, input_, width(), height(), OmitHatchCheckBox->isChecked(),
+                 palette().color(QPalette::Base));
+}
+
+void TDlgSideView::resizeEvent(QResizeEvent*) {
+  FormResize();
+}
+
+void TDlgSideView::mouseMoveEvent(QMouseEvent* e) {
+  if (!layout_.valid() || height() <= 0) return;
+  const double depth = layout_.depthAtPixel(static_cast<int>(e->position().y()), height());
+  setWindowTitle("  Depth: " + QString::number(depth, 'f', 1));
+}
+
+void TDlgSideView::closeEvent(QCloseEvent* e) {
+  emit closed();
+  QWidget::closeEvent(e);
+}
+
+bool TDlgSideView::printTo(QPrinter& printer) {
+  printer.setPageOrientation(QPageLayout::Landscape);
+  printer.setDocName("Soil-Pile Profile");
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  printElevation(painter, layout_, input_, page.width(), page.height(),
+                 OmitHatchCheckBox->isChecked(), Label1->font());
+  painter.end();
+  return true;
+}
+
+void TDlgSideView::Button1Click() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(QPageLayout::Landscape);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  printTo(printer);
+}
+
+}  // namespace kelda::views
