@@ -2,4 +2,6 @@
 
 #include "run/Run.h"
 
-TEST(EntryPoint, CodeOtherThanSixReturnsOne) { EXPECT_EQ(kelda::runEngine(5), 1); }
+TEST(EntryPoint, CodeOtherThanSixReturnsOne) {
+  EXPECT_EQ(kelda::runEngine(5), 1);
+}

@@ -1,0 +1,51 @@
+#include "capacity/Profile.h"
+
+#include <cmath>
+
+namespace kelda {
+
+void roundLayerDepths(Problem& problem) {
+  double above = 0.0;
+  for (SoilLayer& layer : problem.layers) {
+    if (layer.bottom > problem.TOPLENG) layer.bottom = std::floor(layer.bottom + 0.5);
+    layer.top = above;
+    above = layer.bottom;
+  }
+  problem.BS = std::round(problem.BS);
+}
+
+StressTable::StressTable(const std::vector<SoilLayer>& layers, double waterTableDepth) {
+  double running = 0.0;
+  lastSliceUnitWeight_.resize(layers.size(), 0.0);
+  for (size_t i = 0; i < layers.size(); ++i) {
+    const SoilLayer& layer = layers[i];
+    const double feet = std::trunc(layer.bottom - layer.top);
+    // A guard against absurd depths: the profile has at most a few thousand feet.
+    const long n = feet > 1e6 ? 1000000L : static_cast<long>(feet);
+    const double gammaTop = layer.unitWeight[kTop];
+    const double gammaBottom = layer.unitWeight[kBottom];
+    for (long k = 1; k <= n; ++k) {
+      const double z = layer.top + k;
+      const double gamma = gammaTop + k * (gammaBottom - gammaTop) / n;
+      running += z > waterTableDepth ? gamma - kWaterUnitWeight : gamma;
+      depth_.push_back(z);
+      stress_.push_back(running);
+      lastSliceUnitWeight_[i] = gamma;
+    }
+  }
+  if (!layers.empty()) profileBottom_ = layers.back().bottom;
+}
+
+double StressTable::at(double z) const {
+  if (depth_.size() < 2) return 0.0;
+  size_t i = 1;
+  while (i < depth_.size() && !(depth_[i] > z)) ++i;
+  if (i == depth_.size()) {
+    if (z > profileBottom_) return 0.0;
+    i = depth_.size() - 1;
+  }
+  const double z0 = depth_[i - 1], z1 = depth_[i];
+  return stress_[i - 1] + (stress_[i] - stress_[i - 1]) * (z - z0) / (z1 - z0);
+}
+
+}  // namespace kelda

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <ostream>
+
+#include "run/Format.h"
+
+namespace kelda {
+namespace {
+
+struct FieldCase {
+  double value;
+  int width;
+  int decimals;
+  const char* expected;
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os) {
+  *os << c.value << " in (" << c.width << "," << c.decimals << ")";
+}
+
+class ScientificFieldTest : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(ScientificFieldTest, Formats) {
+  const FieldCase& c = GetParam();
+  EXPECT_EQ(scientificField(c.value, c.width, c.decimals), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScientificFieldTest,
+    testing::Values(
+        FieldCase{120.0, 10, 3, " 0.120E+03"}, FieldCase{-120.0, 10, 3, "-0.120E+03"},
+        FieldCase{0.0, 10, 3, " 0.000E+00"}, FieldCase{-0.0, 10, 3, " 0.000E+00"},
+        FieldCase{0.99995, 10, 3, " 0.100E+01"},  // rounding carries into the exponent
+        FieldCase{0.9994, 10, 3, " 0.999E+00"}, FieldCase{12.345, 9, 3, "0.123E+02"},
+        FieldCase{-12.345, 9, 3, "*********"},  // minus sign does not fit
+        FieldCase{1.0, 10, 3, " 0.100E+01"}, FieldCase{0.001, 10, 3, " 0.100E-02"},
+        FieldCase{1.234e-95, 10, 3, " 0.123E-94"}, FieldCase{9.9996e98, 10, 3, "**********"},
+        FieldCase{9.9e98, 10, 3, " 0.990E+99"}, FieldCase{1e-120, 10, 3, "**********"},
+        FieldCase{1e150, 10, 3, "**********"}, FieldCase{123456.0, 17, 4, "       0.1235E+06"},
+        FieldCase{-0.000123456, 23, 4, "            -0.1235E-03"},
+        FieldCase{2.5, 16, 4, "      0.2500E+01"}, FieldCase{2.5, 18, 4, "        0.2500E+01"},
+        FieldCase{2.5, 19, 4, "         0.2500E+01"}));
+
+TEST(ScientificField, NonFiniteFillsWithAsterisks) {
+  EXPECT_EQ(scientificField(std::numeric_limits<double>::quiet_NaN(), 10, 3), "**********");
+  EXPECT_EQ(scientificField(std::numeric_limits<double>::infinity(), 9, 3), "*********");
+}
+
+class FixedFieldTest : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(FixedFieldTest, Formats) {
+  const FieldCase& c = GetParam();
+  EXPECT_EQ(fixedField(c.value, c.width, c.decimals), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixedFieldTest,
+    testing::Values(FieldCase{500.0, 10, 1, "     500.0"}, FieldCase{-2.25, 8, 2, "   -2.25"},
+                    FieldCase{0.0, 6, 3, " 0.000"}, FieldCase{-0.0001, 6, 3, " 0.000"},
+                    FieldCase{0.9995, 6, 3, " 1.000"}, FieldCase{9.9996, 5, 3, "*****"},
+                    FieldCase{123456.7, 7, 1, "*******"}, FieldCase{123456.7, 8, 1, "123456.7"},
+                    FieldCase{0.7, 6, 3, " 0.700"}, FieldCase{2.5, 5, 0, "    2"},
+                    FieldCase{1e300, 10, 1, "**********"}));
+
+TEST(IntegerField, RightAlignsAndOverflows) {
+  EXPECT_EQ(integerField(3, 5), "    3");
+  EXPECT_EQ(integerField(-42, 5), "  -42");
+  EXPECT_EQ(integerField(123456, 5), "*****");
+  EXPECT_EQ(integerField(0, 1), "0");
+}
+
+TEST(FreeValue, GeneralForm) {
+  EXPECT_EQ(freeValue(3), "3");
+  EXPECT_EQ(freeValue(0.25), "0.25");
+  EXPECT_EQ(freeValue(2.0), "2.0");
+  EXPECT_EQ(freeValue(0.0), "0.0");
+  EXPECT_EQ(freeValue(-1.5e-7), "-1.5E-07");
+  EXPECT_EQ(freeRecord({1.0, 0.5}), " 1.0 0.5");
+}
+
+TEST(Fields, IgnoreTheProcessLocale) {
+  // A locale with a decimal comma, when the machine has one.
+  const char* previous = std::setlocale(LC_ALL, nullptr);
+  std::string saved = previous ? previous : "C";
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+  EXPECT_EQ(fixedField(2.5, 6, 2), "  2.50");
+  EXPECT_EQ(scientificField(2.5, 10, 3), " 0.250E+01");
+  EXPECT_EQ(freeValue(2.5), "2.5");
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(Fields, PaddingAndTrimming) {
+  EXPECT_EQ(paddedField("abc", 5), "abc  ");
+  EXPECT_EQ(paddedField("abcdef", 3), "abc");
+  EXPECT_EQ(trimmedRight("ab  "), "ab");
+  EXPECT_EQ(blanks(3), "   ");
+  EXPECT_EQ(repeated('-', 4), "----");
+}
+
+}  // namespace
+}  // namespace kelda
