@@ -1,0 +1,230 @@
+#include "settlement/LoadTransfer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "settlement/Listing.h"
+
+namespace kelda::settlement {
+
+int sideResistanceAt(const std::vector<ProfilePoint>& layerProfile,
+                     const std::vector<ProfilePoint>& fineProfile, double x, bool keepLayerValue,
+                     double* fMax) {
+  const std::optional<double> layerValue = layerProfileValue(layerProfile, x);
+  if (!layerValue) {
+    *fMax = 0.0;
+    return kBeyondStrengthCurve;
+  }
+  *fMax = keepLayerValue ? *layerValue : fineProfileValue(fineProfile, x);
+  return kNoError;
+}
+
+int placeTzCurves(const LoadTransferInput& input, std::vector<TzCurve>& curves,
+                  double* failedDepth) {
+  curves.clear();
+  const size_t layerCount = input.layers.size();
+  curves.reserve(5 * layerCount);
+  double previousBottom = 0.0;
+  for (size_t j = 0; j < layerCount; ++j) {
+    double top = input.layers[j].top;
+    double bottom = input.layers[j].bottom;
+    if (bottom - top < 1e-12) bottom = top + 0.1;
+    if (j > 0) top = previousBottom;
+    previousBottom = bottom;
+    const double mid = (top + bottom) / 2.0;
+    const double nearBottom = bottom - 0.01;
+    const double depths[5] = {j == 0 ? top : top + 12.01, (top + mid) / 2.0, mid,
+                              (mid + nearBottom) / 2.0, nearBottom};
+    for (double depth : depths) {
+      TzCurve curve;
+      curve.number = static_cast<int>(curves.size()) + 1;
+      curve.depth = depth;
+      curve.soilCode = input.layers[j].soilCode;
+      curves.push_back(curve);
+    }
+  }
+  for (size_t i = 0; i < curves.size(); ++i) {
+    const bool last = i + 1 == curves.size();
+    if (sideResistanceAt(input.layerProfile, input.fineProfile, curves[i].depth, last,
+                         &curves[i].fMax) != kNoError) {
+      *failedDepth = curves[i].depth;
+      curves.resize(i + 1);
+      return kBeyondStrengthCurve;
+    }
+    buildSideCurve(curves[i], input.shaftDiameter, input.line);
+  }
+  return kNoError;
+}
+
+LoadTransferSolver::LoadTransferSolver(const LoadTransferInput& input) : input_(input) {
+  const int n = std::max(1, input_.segments);
+  input_.segments = n;
+  segmentLength_ = input_.length / n;
+  sideArea_ = 3.1416 * input_.shaftDiameter * segmentLength_;
+
+  error_ = placeTzCurves(input_, curves_, &errorDepth_);
+  if (error_ != kNoError) return;
+
+  const int tipCode = input_.layers.empty() ? 1 : input_.layers.back().soilCode;
+  if (tipCode != 1) {
+    // The clay base curve is built first and needs the tip inside the profile.
+    if (tipBeyondLayerProfile(input_.layerProfile, input_.length)) {
+      error_ = kTipBeyondStrengthCurve;
+      errorDepth_ = input_.length;
+      return;
+    }
+  }
+  base_ = buildBaseCurve(tipCode, input_.ultimateBaseLoad, input_.baseDiameter,
+                         input_.shaftDiameter, input_.line);
+  baseBuilt_ = true;
+
+  // Look-ups walk the curves in depth order; equal depths keep table order.
+  sortedCurves_ = curves_;
+  std::stable_sort(sortedCurves_.begin(), sortedCurves_.end(),
+                   [](const TzCurve& a, const TzCurve& b) { return a.depth < b.depth; });
+
+  segments_.resize(n);
+  for (int e = 0; e < n; ++e) {
+    SegmentState& state = segments_[e];
+    const double y = input_.length - (e + 0.5) * segmentLength_;
+    state.midDepth = y;
+    state.stiffness = stiffnessAt(y);
+    state.aboveTop = y < input_.topIgnored;
+    state.upper = -1;
+    state.lower = -1;
+    state.offset = 0.0;
+    state.span = 0.0;
+    const int count = static_cast<int>(sortedCurves_.size());
+    for (int i = 0; i < count; ++i) {
+      const double d = y - sortedCurves_[i].depth;
+      if (d < 0.0) {
+        if (i == 0) {
+          state.upper = 0;  // above the first curve: the first curve alone
+        } else {
+          state.upper = i - 1;
+          state.lower = i;
+          state.offset = y - sortedCurves_[i - 1].depth;
+          state.span = sortedCurves_[i].depth - sortedCurves_[i - 1].depth;
+        }
+        break;
+      }
+      if (d == 0.0 || i == count - 1) {
+        state.upper = i;
+        break;
+      }
+    }
+  }
+}
+
+double LoadTransferSolver::stiffnessAt(double y) const {
+  const double area = 0.7854 * input_.shaftDiameter * input_.shaftDiameter;
+  const double baseArea = 0.7854 * input_.baseDiameter * input_.baseDiameter;
+  const double stem = input_.modulus * area;
+  const double bellTop = input_.length - input_.bellZone;
+  if (y <= bellTop) return stem;
+  const double base = input_.modulus * baseArea;
+  return stem + (y - bellTop) * (base - stem) / (input_.length - bellTop);
+}
+
+double LoadTransferSolver::segmentTransfer(int e, double z) const {
+  const SegmentState& state = segments_[e];
+  if (state.upper < 0) return 0.0;
+  const double ta = curveValue(sortedCurves_[state.upper], z);
+  if (state.lower < 0) return ta;
+  const double tb = curveValue(sortedCurves_[state.lower], z);
+  return ta + state.offset * (tb - ta) / state.span;
+}
+
+MarchResult LoadTransferSolver::march(double tipMovement, double tipLoad, bool ignoreTop,
+                                      int maxPasses, std::vector<SegmentRecord>* records) const {
+  MarchResult result;
+  const double s = segmentLength_;
+  double pb = tipLoad;
+  double wb = tipMovement;
+  double wm = wb;
+  SegmentRecord record;
+  for (int e = 0; e < input_.segments; ++e) {
+    const SegmentState& state = segments_[e];
+    const double ae = state.stiffness;
+    double t = 0.0, dp = 0.0, pt = 0.0, pavg = 0.0, delta = 0.0, wt = 0.0, wmNew = 0.0;
+    for (int pass = 1;; ++pass) {
+      t = (ignoreTop && state.aboveTop) ? 0.0 : segmentTransfer(e, wm);
+      dp = t * sideArea_;
+      pt = pb + dp;
+      pavg = pb + dp / 2.0;
+      delta = s * pavg / ae;
+      wt = wb + delta;
+      wmNew = wb + ((pb + pt) / 2.0 + pb) * (s / 4.0) / ae;
+      if (std::fabs(wmNew - wm) <= 0.00001) break;
+      if (maxPasses > 0 && pass >= maxPasses) {
+        if (result.converged) result.stalledDepth = state.midDepth;
+        result.converged = false;
+        break;
+      }
+      wm = wmNew;
+    }
+    record.bottomDepth = input_.length - e * s;
+    record.bottomLoad = pb;
+    record.bottomMovement = wb;
+    record.midDepth = state.midDepth;
+    record.transfer = t;
+    record.loadIncrement = dp;
+    record.averageLoad = pavg;
+    record.shortening = delta;
+    record.midMovement = wmNew;
+    record.topLoad = pt;
+    record.topMovement = wt;
+    if (records) records->push_back(record);
+    pb = pt;
+    wb = wt;
+    wm = wt;
+  }
+  result.point = {pb, wb, tipLoad, tipMovement};
+  result.topSegment = record;
+  return result;
+}
+
+LoadTransferResult solveMainPass(const LoadTransferSolver& solver) {
+  LoadTransferResult result;
+  const LoadTransferInput& input = solver.input();
+  const std::array<double, kTipSteps> movements = tipMovementSteps(input.shaftDiameter);
+  result.records.reserve(static_cast<size_t>(kTipSteps) * input.segments);
+  static const char* const kLineNames[] = {"TREND", "UPPER-BOUND", "LOWER-BOUND"};
+  for (int k = 0; k < kTipSteps; ++k) {
+    const double tipLoad = baseLoad(solver.baseCurve(), movements[k]);
+    const MarchResult march =
+        solver.march(movements[k], tipLoad, true, kMaxMainPasses, &result.records);
+    result.steps[k] = march.point;
+    if (!march.converged) {
+      result.notes.push_back(blanks(5) + "LOAD TRANSFER NOT CONVERGED IN " +
+                             std::to_string(kMaxMainPasses) + " PASSES, " +
+                             kLineNames[std::clamp(input.line, 1, 3) - 1] +
+                             " LINE, TIP MOVEMENT =" + sci(movements[k], 11, 4) +
+                             " IN., DEPTH =" + sci(march.stalledDepth, 11, 4) + " IN.");
+    }
+  }
+  return result;
+}
+
+double tipMovementForSettlement(const std::array<TipStepResult, kTipSteps>& steps,
+                                double settlement) {
+  auto top = [&](int k) { return steps[k - 1].topMovement; };
+  auto tip = [&](int k) { return steps[k - 1].tipMovement; };
+  if (settlement < top(1)) return 0.0;
+  if (settlement > top(15)) {
+    return tip(15) + (settlement - top(15)) * (tip(15) - tip(14)) / (top(15) - top(14));
+  }
+  int j = 2;
+  if (settlement > top(2)) {
+    for (j = 3; j < 15 && settlement > top(j); ++j) {
+    }
+  }
+  if (settlement == top(15)) return tip(j);
+  if (settlement == top(j)) {
+    if (j < 15 && top(j + 1) == top(j)) return (tip(j) + tip(j + 1)) / 2.0;
+    return tip(j);
+  }
+  return tip(j - 1) + (settlement - top(j - 1)) * (tip(j) - tip(j - 1)) / (top(j) - top(j - 1));
+}
+
+}  // namespace kelda::settlement

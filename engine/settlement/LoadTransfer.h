@@ -1,0 +1,161 @@
+#pragma once
+
+// Load-transfer analysis of one drilled shaft on one load-settlement line.
+//
+// The shaft is cut into N segments; a sequence of 15 tip movements is imposed
+// and, for each, the solver works upward from the tip: every segment carries
+// the unit load transfer of its t-z curve at its mid movement and shortens
+// elastically, and the base follows its q-w curve. Each tip movement yields one
+// point of the load-settlement curve. Units: inches, pounds, psi.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "settlement/Curves.h"
+#include "settlement/StrengthProfile.h"
+
+namespace kelda::settlement {
+
+// A soil layer as the load-transfer analysis receives it: depths in inches.
+struct ShaftLayer {
+  double top = 0.0;
+  double bottom = 0.0;
+  int soilCode = 0;
+};
+
+struct LoadTransferInput {
+  int line = kTrendLine;
+  double length = 0.0;                     // L, inches
+  double shaftDiameter = 0.0;              // D, inches
+  double baseDiameter = 0.0;               // Db, inches (D for a straight shaft)
+  double modulus = 0.0;                    // E of the shaft concrete, psi
+  int segments = 1;                        // N
+  double bellZone = 0.0;                   // zone above the base without side resistance, inches
+  double topIgnored = 0.0;                 // ignored top portion, inches
+  std::vector<ShaftLayer> layers;          // first layer down to the tip layer
+  std::vector<ProfilePoint> layerProfile;  // top and bottom of every layer
+  std::vector<ProfilePoint> fineProfile;   // one point per computed length
+  double ultimateBaseLoad = 0.0;           // lb
+};
+
+// Error codes of a call.
+enum LoadTransferError : int {
+  kNoError = 0,
+  kBeyondStrengthCurve = 2,  // a t-z depth lies below the layer profile
+  kTipBeyondStrengthCurve = 4,
+};
+
+// One point of a load-settlement curve.
+struct TipStepResult {
+  double topLoad = 0.0;  // head load
+  double topMovement = 0.0;
+  double tipLoad = 0.0;
+  double tipMovement = 0.0;
+};
+
+// The converged state of one segment for one tip movement.
+struct SegmentRecord {
+  double bottomDepth = 0.0;
+  double bottomLoad = 0.0;
+  double bottomMovement = 0.0;
+  double midDepth = 0.0;
+  double transfer = 0.0;       // unit load transfer t
+  double loadIncrement = 0.0;  // t times the segment's side area
+  double averageLoad = 0.0;
+  double shortening = 0.0;
+  double midMovement = 0.0;  // newest mid-movement estimate of the accepted pass
+  double topLoad = 0.0;
+  double topMovement = 0.0;
+};
+
+// Result of one march up the shaft.
+struct MarchResult {
+  TipStepResult point;
+  SegmentRecord topSegment;
+  bool converged = true;      // false when some segment hit the pass limit
+  double stalledDepth = 0.0;  // mid depth of the first segment that did
+};
+
+// Builds the regular t-z curves: five per layer at the top (12.01 inches below
+// the top for all but the first layer), quarter, middle, three-quarter depth and
+// 0.01 inch above the bottom, with fMax from the layer profile (range checked)
+// replaced by the fine profile for all but the last curve. On a range failure
+// returns kBeyondStrengthCurve and sets *failedDepth; the curves built so far
+// are kept.
+int placeTzCurves(const LoadTransferInput& input, std::vector<TzCurve>& curves,
+                  double* failedDepth);
+
+// fMax at depth x for a curve; `keepLayerValue` skips the fine profile.
+int sideResistanceAt(const std::vector<ProfilePoint>& layerProfile,
+                     const std::vector<ProfilePoint>& fineProfile, double x, bool keepLayerValue,
+                     double* fMax);
+
+class LoadTransferSolver {
+ public:
+  // Builds the curves, the base curve and the per-segment look-up state.
+  explicit LoadTransferSolver(const LoadTransferInput& input);
+
+  int error() const { return error_; }
+  double errorDepth() const { return errorDepth_; }
+  bool baseCurveBuilt() const { return baseBuilt_; }
+  const LoadTransferInput& input() const { return input_; }
+  const std::vector<TzCurve>& curves() const { return curves_; }
+  const QwCurve& baseCurve() const { return base_; }
+  double segmentLength() const { return segmentLength_; }
+
+  // Marches up the shaft from a tip at `tipMovement` carrying `tipLoad`.
+  // `ignoreTop` leaves segments above the ignored top portion without side
+  // load; `maxPasses` (0: no limit) bounds the passes of one segment. When
+  // `records` is given, one record per segment from the tip is appended.
+  MarchResult march(double tipMovement, double tipLoad, bool ignoreTop, int maxPasses,
+                    std::vector<SegmentRecord>* records) const;
+
+  // Unit load transfer at the middle of segment e (0 from the tip) and
+  // movement z.
+  double segmentTransfer(int e, double z) const;
+
+ private:
+  struct SegmentState {
+    double midDepth;
+    double stiffness;  // AE at the middle
+    int upper;         // index into sortedCurves_ of the shallower curve (or the only one)
+    int lower;         // -1 when one curve alone applies
+    double offset;     // midDepth - depth(upper)
+    double span;       // depth(lower) - depth(upper)
+    bool aboveTop;     // middle above the ignored top portion
+  };
+
+  double stiffnessAt(double y) const;
+
+  LoadTransferInput input_;
+  int error_ = kNoError;
+  double errorDepth_ = 0.0;
+  bool baseBuilt_ = false;
+  std::vector<TzCurve> curves_;
+  std::vector<TzCurve> sortedCurves_;
+  QwCurve base_;
+  double segmentLength_ = 0.0;
+  double sideArea_ = 0.0;
+  std::vector<SegmentState> segments_;
+};
+
+// The main pass: 15 tip movements, unbounded passes but stopped after
+// kMaxMainPasses with a note. Result of one line.
+struct LoadTransferResult {
+  std::array<TipStepResult, kTipSteps> steps{};
+  std::vector<SegmentRecord> records;  // kTipSteps blocks of N records, tip first
+  std::vector<std::string> notes;      // runtime-file lines
+};
+
+inline constexpr int kMaxMainPasses = 100;
+inline constexpr int kMaxChartPasses = 100;
+
+LoadTransferResult solveMainPass(const LoadTransferSolver& solver);
+
+// Tip movement (report units) that matches a defined head settlement, from the
+// 15 pairs of head and tip movement of the trend line (report units).
+double tipMovementForSettlement(const std::array<TipStepResult, kTipSteps>& steps,
+                                double settlement);
+
+}  // namespace kelda::settlement

@@ -1,0 +1,302 @@
+#include "settlement/RockSocket.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "settlement/Listing.h"
+
+namespace kelda::settlement {
+namespace {
+
+// Linear interpolation in a table of increasing breakpoints; the end values
+// are held outside it.
+template <size_t N>
+double interpolate(const std::array<double, N>& x, const std::array<double, N>& y, double at) {
+  if (at <= x[0]) return y[0];
+  for (size_t i = 1; i < N; ++i) {
+    if (at <= x[i]) return y[i - 1] + (at - x[i - 1]) * (y[i] - y[i - 1]) / (x[i] - x[i - 1]);
+  }
+  return y[N - 1];
+}
+
+constexpr std::array<double, 12> kRqd = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 95, 100};
+constexpr std::array<double, 12> kMassRatio = {0.1,  0.105, 0.11, 0.12, 0.13, 0.14,
+                                               0.17, 0.2,   0.47, 0.73, 0.85, 1.0};
+
+constexpr std::array<double, 10> kSlenderness = {0, 1, 2, 4, 5, 6, 8, 10, 12, 20};
+constexpr std::array<std::array<double, 10>, 4> kInfluence = {{
+    {1.1, 0.5, 0.44, 0.395, 0.385, 0.375, 0.373, 0.37, 0.367, 0.365},
+    {1.1, 0.45, 0.35, 0.28, 0.26, 0.24, 0.23, 0.215, 0.205, 0.2},
+    {1.1, 0.43, 0.34, 0.255, 0.235, 0.21, 0.19, 0.18, 0.16, 0.155},
+    {1.1, 0.4, 0.33, 0.23, 0.21, 0.19, 0.16, 0.13, 0.11, 0.085},
+}};
+
+using SideCurve = std::array<double, 21>;
+constexpr SideCurve kSandLower = {0,    0.22, 0.40, 0.54, 0.67, 0.74, 0.82, 0.87, 0.90, 0.92, 0.93,
+                                  0.93, 0.93, 0.93, 0.92, 0.92, 0.92, 0.91, 0.91, 0.90, 0.90};
+constexpr SideCurve kClayLower = {0,    0.29, 0.52, 0.70, 0.78, 0.84, 0.87, 0.89, 0.89, 0.88, 0.87,
+                                  0.86, 0.85, 0.84, 0.83, 0.82, 0.80, 0.78, 0.77, 0.76, 0.75};
+constexpr SideCurve kSandUpper = {0,   0.45, 0.76, 0.90, 0.95, 0.98, 1.0, 1.0, 1.0, 1.0, 1.0,
+                                  1.0, 1.0,  1.0,  1.0,  1.0,  1.0,  1.0, 1.0, 1.0, 1.0};
+constexpr SideCurve kClayUpper = {0,    0.74, 0.92, 0.97, 1.00, 1.01, 1.02, 1.02, 1.02, 1.01, 1.01,
+                                  1.00, 1.00, 0.99, 0.98, 0.97, 0.96, 0.95, 0.94, 0.93, 0.92};
+
+double meanOver(const SocketLayer& layer, double top, double bottom, double SocketLayer::*a,
+                double SocketLayer::*b) {
+  return (layer.*a + layer.*b) / 2.0 * (bottom - top);
+}
+
+// Converts a curve to report units: movements of points that moved to inches
+// (or m), loads to kN in SI.
+void toReportUnits(RockCurve& curve, bool si) {
+  for (TipStepResult& point : curve) {
+    if (!(point.topMovement > 0.0)) continue;
+    if (si) {
+      point.topMovement /= 3.2808;
+      point.tipMovement /= 3.2808;
+      point.topLoad *= 8.896;
+      point.tipLoad *= 8.896;
+    } else {
+      point.topMovement *= 12.0;
+      point.tipMovement *= 12.0;
+    }
+  }
+}
+
+}  // namespace
+
+double rockMassModulusRatio(double rqd) {
+  if (rqd >= 100.0) return 1.0;
+  return interpolate(kRqd, kMassRatio, rqd);
+}
+
+double settlementInfluenceFactor(double x, double m) {
+  auto curve = [&](int c) { return interpolate(kSlenderness, kInfluence[c], x); };
+  if (m < 10.0) return x >= 20.0 ? 0.385 : curve(0);
+  if (m < 50.0) return curve(0) - (m - 10.0) * (curve(0) - curve(1)) / 40.0;
+  if (m < 100.0) return curve(1) - (m - 50.0) * (curve(1) - curve(2)) / 50.0;
+  if (m < 5000.0) return curve(2) - (m - 100.0) * (curve(2) - curve(3)) / 4900.0;
+  return curve(3);
+}
+
+double overburdenRatio(int soilCode, bool upper, double z) {
+  const bool sand = soilCode == 1 || soilCode == 5 || soilCode == 8 || soilCode == 9;
+  const SideCurve& curve =
+      sand ? (upper ? kSandUpper : kSandLower) : (upper ? kClayUpper : kClayLower);
+  if (z >= 0.020) return curve[20];
+  if (z <= 0.0) return curve[0];
+  const double position = z / 0.001;
+  const int i = std::min(19, static_cast<int>(position));
+  return curve[i] + (position - i) * (curve[i + 1] - curve[i]);
+}
+
+StrongRockResult strongRockCurve(const StrongRockInput& in) {
+  StrongRockResult result;
+  RockCurve& curve = result.curve;
+  const int layerCount = static_cast<int>(in.layers.size());
+  if (layerCount == 0) return result;
+  const int tip = layerCount - 1;
+  const double length = in.length;
+  // Bottom of a layer in the means and side sums: the tip layer ends at L.
+  auto bottomOf = [&](int i) { return i == tip ? length : in.layers[i].bottom; };
+  auto sideAtBottom = [&](int i) { return i < 0 ? 0.0 : in.layers[i].cumulativeSide; };
+
+  int rockCount = 0;
+  for (const SocketLayer& layer : in.layers) {
+    if (layer.soilCode > 3) ++rockCount;
+  }
+  rockCount = std::max(rockCount, 1);
+  const int first = layerCount - rockCount;  // highest socket layer
+  const double socketTop = first == 0 ? 0.0 : in.layers[first].top;
+  const double socketLength = length - socketTop;
+
+  double modulusSum = 0.0, rqdSum = 0.0;
+  for (int i = first; i < layerCount; ++i) {
+    const SocketLayer& layer = in.layers[i];
+    modulusSum += meanOver(layer, layer.top, bottomOf(i), &SocketLayer::modulusTop,
+                           &SocketLayer::modulusBottom);
+    rqdSum +=
+        meanOver(layer, layer.top, bottomOf(i), &SocketLayer::rqdTop, &SocketLayer::rqdBottom);
+  }
+  const double meanModulus = modulusSum / socketLength;
+  const double meanRqd = rqdSum / socketLength;
+
+  const double ds = in.layers[tip].socketDiameterTop * in.socketRatio;
+  result.socketDiameter = ds;
+  const double em = rockMassModulusRatio(meanRqd) * meanModulus;
+  const double influence = settlementInfluenceFactor(socketLength / ds, in.concreteModulus / em);
+
+  const double overburdenSide = sideAtBottom(first - 1);
+  const double socketCapacity = sideAtBottom(tip) - overburdenSide + in.baseResistance;
+  const double socketStiffness = 0.7854 * in.concreteModulus * ds * ds;
+  const double shaftStiffness = 0.7854 * in.concreteModulus * in.diameter * in.diameter;
+  const double ratioCap = socketCapacity * influence / (em * ds * ds);
+
+  std::array<double, kTipSteps> ratio{};
+  for (int k = 0; k < 12; ++k) ratio[k] = 0.00018 * std::pow(1.5, k);
+  ratio[12] = 0.025;
+  ratio[13] = 0.05;
+  ratio[14] = 0.1;
+
+  // The overburden march: from the socket top up to the head, layer by layer.
+  auto march = [&](double load, double z, bool upper, double* headLoad, double* headMovement) {
+    double pb = load, zb = z;
+    for (int i = first - 1; i >= 0; --i) {
+      const SocketLayer& layer = in.layers[i];
+      double side = sideAtBottom(i) - sideAtBottom(i - 1);
+      if (side < 1e-20) side = 0.0;
+      const double h = layer.bottom - layer.top;
+      const double tb = overburdenRatio(layer.soilCode, upper, zb);
+      double p = pb + side * tb;
+      const double tolerance = 0.1 * tb * side;
+      double zt = zb, pNew = p;
+      for (int round = 1;; ++round) {
+        zt = zb + p * h / (shaftStiffness * in.diameter);
+        const double tt = overburdenRatio(layer.soilCode, upper, zt);
+        pNew = pb + side * (tb + tt) / 2.0;
+        if (!(std::fabs(pNew - p) > tolerance && side > 1e-20) || round >= 100) break;
+        p = pNew;
+      }
+      pb = pNew;
+      zb = zt;
+    }
+    *headLoad = pb;
+    *headMovement = zb * in.diameter;
+  };
+
+  for (int pass = 1; pass <= 2; ++pass) {
+    for (int k = 0; k < kTipSteps; ++k) {
+      const double r = std::min(ratio[k], ratioCap);
+      const double socketLoad = r * em * ds * ds / influence;
+      const double socketMovement = r * ds;
+      const double w0 = socketMovement + socketLoad * socketLength / socketStiffness +
+                        socketLoad * socketTop / socketStiffness;
+      TipStepResult& point = curve[k];
+      if (pass == 1) {
+        point.topLoad = socketLoad;
+        point.topMovement = w0;
+        point.tipLoad = socketLoad;
+        if (tip > 0) march(socketLoad, w0 / in.diameter, false, &point.topLoad, &point.topMovement);
+      } else {
+        const double mobilised = overburdenSide * std::min(1.0, point.topMovement / 0.017);
+        point.topLoad = socketLoad + mobilised;
+        point.tipLoad = socketLoad + mobilised;
+        point.topMovement = w0;
+        point.tipMovement = w0;
+        if (tip > 0) march(socketLoad, w0 / in.diameter, true, &point.tipLoad, &point.tipMovement);
+      }
+    }
+  }
+  toReportUnits(curve, in.si);
+  return result;
+}
+
+RockCurve decomposedRockCurve(const DecomposedRockInput& in) {
+  RockCurve curve{};
+  const int layerCount = static_cast<int>(in.layers.size());
+  if (layerCount == 0) return curve;
+  const SocketLayer& tip = in.layers.back();
+
+  double stress = 0.0;
+  for (int i = 0; i + 1 < layerCount; ++i) {
+    const SocketLayer& layer = in.layers[i];
+    stress += (layer.unitWeightTop + layer.unitWeightBottom) / 2.0 * (layer.bottom - layer.top);
+  }
+  const double thickness = tip.bottom - tip.top;
+  stress += (tip.unitWeightTop + tip.unitWeightBottom) / 2.0 * thickness / 2.0;
+  const double midDepth = tip.bottom - thickness / 2.0;
+  if (midDepth >= in.waterTable) stress -= 62.4 * (midDepth - in.waterTable);
+
+  const double ds = in.socketDiameter;
+  if (in.length + 2.0 * ds > in.sweepDepth) stress = in.sweepStress;
+  const double blows = in.blows;
+
+  double modulus, modulusRatio;
+  if (tip.modulusBottom > 0.001) {
+    modulus = tip.modulusBottom;
+    modulusRatio = (tip.modulusTop + tip.modulusBottom) / 2.0 / tip.modulusBottom;
+  } else {
+    modulus = 46545.3984 * std::pow(blows, 0.82);
+    modulusRatio = tip.blowsTop / tip.blowsBottom;
+  }
+
+  double rockLength = layerCount == 1 ? in.length : in.length - in.layers[layerCount - 2].top;
+  if (rockLength < 0.0001) rockLength = tip.bottom;
+  const double db = ds < 0.001 ? in.minimumDiameter : ds;
+  const double slenderness = rockLength / db;
+  const double lambda = 5200.0 * in.concreteModulus / modulus;
+  const double zetaR = std::log(2.0 * slenderness * ((1.5 * modulusRatio - 0.25) * 2.5 + 0.25));
+  const double muL = 2.0 * std::sqrt(2.0 / (zetaR * lambda)) * slenderness;
+  const double r =
+      5.6 * (1.0 + 8.0 * slenderness * std::tanh(muL) / (4.7124 * lambda * muL)) /
+      (12.5664 * slenderness * std::tanh(muL) * modulusRatio / (zetaR * muL) + 26.666666);
+  const double side = 2000.0 * tip.cumulativeSide;
+  const double yieldLoad = side / (1.0 - r / (2.1 * std::cosh(muL)));
+  const double yieldMovement = r * yieldLoad / (modulus * db);
+  for (int k = 1; k <= 10; ++k) {
+    curve[k - 1].topMovement = k * yieldMovement / 10.0;
+    curve[k - 1].topLoad = k * yieldLoad / 10.0 / 2000.0;
+  }
+  const double base = 0.7854 * db * db * 2.1459 * stress * std::pow(423.14 * blows / stress, 0.8);
+  const double extraLoad = side + base - yieldLoad;
+  const double extraMovement = 0.84 * extraLoad / (db * 0.4 * modulus);
+  for (int j = 1; j <= 4; ++j) {
+    curve[9 + j].topLoad = yieldLoad / 2000.0 + j * 0.25 * extraLoad / 2000.0;
+    curve[9 + j].topMovement = yieldMovement + j * 0.25 * extraMovement;
+  }
+  curve[14].topLoad = curve[13].topLoad;
+  curve[14].topMovement = 1.2 * (yieldMovement + extraMovement);
+  toReportUnits(curve, in.si);
+  return curve;
+}
+
+RockCurve weakRockCurve(const WeakRockInput& in) {
+  RockCurve curve{};
+  std::array<double, kTipSteps> ratio{};
+  for (int k = 0; k < 12; ++k) ratio[k] = 0.00009 * std::pow(1.5, k);
+  ratio[12] = 0.0125;
+  ratio[13] = 0.025;
+  ratio[14] = 0.05;
+  const double ecPsi = in.concreteModulus * 2000.0 / 144.0;
+  for (int k = 0; k < kTipSteps; ++k) {
+    const WeakRockSocketState s = in.evaluateAtTip ? in.evaluateAtTip() : WeakRockSocketState{};
+    const double w = s.socketDiameter * ratio[k];
+    const double stiffness =
+        2000.0 * s.massModulus * s.omega * w / (3.1416 * s.socketLength * s.reducedSide * s.gamma);
+    double unitSide;
+    if (stiffness <= s.n) {
+      unitSide = s.reducedSide * stiffness;
+    } else {
+      unitSide =
+          s.reducedSide * (s.n + (stiffness - s.n) * (1.0 - s.n) / ((1.0 - s.n) - s.n + stiffness));
+    }
+    const double unitBase =
+        std::min(2.5 * s.rockStrength, 20.88 * std::pow(304.8 * w, 0.67) * s.baseFactor);
+    const double base = 0.7854 * s.socketDiameter * s.socketDiameter * unitBase;
+    const double side = std::min(
+        2000.0 * in.totalSide,
+        2000.0 * in.sideAboveSocket + 2.0 * 1.5708 * s.socketDiameter * s.socketLength * unitSide);
+    TipStepResult& point = curve[k];
+    point.topLoad = (side + base) / 2000.0;
+    point.topMovement = w;
+    // Elastic shortening of the shaft above the socket, inches.
+    const double shortening = 24000.0 * point.topLoad * (in.length - s.socketLength) /
+                              (ecPsi * 113.0976 * s.socketDiameter * s.socketDiameter);
+    if (point.topMovement > 0.0) {
+      if (in.si) {
+        point.topMovement = w / 3.2808 + 0.0254 * shortening;
+        point.topLoad *= 8.896;
+      } else {
+        point.topMovement = 12.0 * w + shortening;
+      }
+    }
+  }
+  return curve;
+}
+
+std::string socketHeading() {
+  return "\n\n" + blanks(15) + "       LOAD SETTLEMENT RELATIONSHIP      \n" + blanks(15) +
+         std::string(42, '-') + "   \n";
+}
+
+}  // namespace kelda::settlement

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "settlement/LoadTransfer.h"
+
+namespace kelda::settlement {
+namespace {
+
+// A 10 ft shaft of 24 in in one clay layer 0-20 ft with 10 psi everywhere.
+LoadTransferInput clayShaft(int segments, double modulus) {
+  LoadTransferInput in;
+  in.line = kTrendLine;
+  in.length = 120.0;
+  in.shaftDiameter = 24.0;
+  in.baseDiameter = 24.0;
+  in.modulus = modulus;
+  in.segments = segments;
+  in.layers = {{0.0, 240.0, 2}};
+  in.layerProfile = {{0.0, 10.0}, {240.0, 10.0}};
+  for (int i = 1; i <= 10; ++i) in.fineProfile.push_back({12.0 * i, 10.0});
+  in.ultimateBaseLoad = 100000.0;
+  return in;
+}
+
+TEST(CurvePlacement, FiveCurvesPerLayerTheSecondLayerStartsOneFootDown) {
+  LoadTransferInput in = clayShaft(1, 3e6);
+  in.layers = {{0.0, 120.0, 2}, {120.0, 240.0, 1}};
+  in.layerProfile = {{0, 2}, {120, 4}, {120, 6}, {240, 10}};
+  in.fineProfile = {{60, 3}, {120, 5}};
+  std::vector<TzCurve> curves;
+  double failed = 0;
+  ASSERT_EQ(placeTzCurves(in, curves, &failed), kNoError);
+  ASSERT_EQ(curves.size(), 10u);
+  const double depths[10] = {0, 30, 60, 89.995, 119.99, 132.01, 150, 180, 209.995, 239.99};
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_NEAR(curves[i].depth, depths[i], 1e-9) << i;
+    EXPECT_EQ(curves[i].number, i + 1);
+  }
+  EXPECT_EQ(curves[5].soilCode, 1);
+  // fMax from the fine profile, but the last curve keeps the layer profile value.
+  EXPECT_DOUBLE_EQ(curves[1].fMax, 1.5);
+  EXPECT_DOUBLE_EQ(curves[8].fMax, 5.0);
+  EXPECT_NEAR(curves[9].fMax, 10.0 - 0.01 * 4.0 / 120.0, 1e-12);
+}
+
+TEST(CurvePlacement, ADepthBelowTheLayerProfileStopsWithCode2) {
+  LoadTransferInput in = clayShaft(1, 3e6);
+  in.layers = {{0.0, 120.0, 2}, {120.0, 120.0, 2}};  // an empty layer after rounding
+  in.layerProfile = {{0, 10}, {120, 10}, {120, 10}, {120, 10}};
+  std::vector<TzCurve> curves;
+  double failed = 0;
+  EXPECT_EQ(placeTzCurves(in, curves, &failed), kBeyondStrengthCurve);
+  EXPECT_NEAR(failed, 132.01, 1e-9);
+  EXPECT_EQ(LoadTransferSolver(in).error(), kBeyondStrengthCurve);
+}
+
+TEST(LoadTransferSolver, RigidOneSegmentShaftByHand) {
+  // The segment's middle (60 in) lies on the second curve; the shaft is so stiff
+  // that the first pass is accepted.
+  const LoadTransferSolver solver(clayShaft(1, 1e12));
+  ASSERT_EQ(solver.error(), kNoError);
+  const LoadTransferResult result = solveMainPass(solver);
+  const TipStepResult& step = result.steps[9];  // tip movement 0.1 in
+  const double tipLoad = 100000.0 * 0.395 * 0.1 / 0.12;
+  const double transfer = 10.0 * (0.90 + 0.025 * 0.028 / 0.048);
+  const double sideArea = 3.1416 * 24.0 * 120.0;
+  EXPECT_NEAR(step.tipLoad, tipLoad, 1e-6);
+  EXPECT_DOUBLE_EQ(step.tipMovement, 0.1);
+  EXPECT_NEAR(step.topLoad, tipLoad + transfer * sideArea, 1e-6);
+  EXPECT_NEAR(step.topMovement, 0.1, 1e-6);
+  EXPECT_TRUE(result.notes.empty());
+}
+
+TEST(LoadTransferSolver, OneMarchStepOfAnElasticShaftByHand) {
+  // Tip movement 1.2 in (step 15 for D = 24 in) is beyond 0.02 D, so the clay
+  // curve holds 0.835 fMax and the second pass is accepted.
+  const LoadTransferSolver solver(clayShaft(1, 3e6));
+  const LoadTransferResult result = solveMainPass(solver);
+  const TipStepResult& step = result.steps[14];
+  const double sideArea = 3.1416 * 24.0 * 120.0;
+  const double ae = 3e6 * 0.7854 * 576.0;
+  const double increment = 8.35 * sideArea;
+  EXPECT_DOUBLE_EQ(step.tipMovement, 1.2);
+  EXPECT_NEAR(step.tipLoad, 97000.0, 1e-9);
+  EXPECT_NEAR(step.topLoad, 97000.0 + increment, 1e-6);
+  EXPECT_NEAR(step.topMovement, 1.2 + 120.0 * (97000.0 + increment / 2.0) / ae, 1e-12);
+  // The load-distribution record keeps the newest mid estimate.
+  const SegmentRecord& record = result.records[14];
+  EXPECT_DOUBLE_EQ(record.midDepth, 60.0);
+  EXPECT_NEAR(record.midMovement, 1.2 + (97000.0 + increment / 2.0 + 97000.0) * 30.0 / ae, 1e-12);
+}
+
+TEST(LoadTransferSolver, SegmentBetweenCurvesInterpolatesInDepth) {
+  // A 20 ft shaft in four segments; curves at 0, 60, 120, 179.995 and 239.99 in.
+  // The fine profile gives 0.1 psi per inch, the layer profile (kept by the last
+  // curve) 0.2 psi per inch.
+  LoadTransferInput in = clayShaft(4, 1e12);
+  in.length = 240.0;
+  in.fineProfile = {{240.0, 24.0}};
+  in.layerProfile = {{0.0, 0.0}, {240.0, 48.0}};
+  const LoadTransferSolver solver(in);
+  ASSERT_EQ(solver.error(), kNoError);
+  const double z = 1.0;  // beyond 0.02 D: 0.835 fMax on every curve
+  const double ta = 0.835 * 17.9995, tb = 0.835 * 0.2 * 239.99;
+  EXPECT_NEAR(solver.segmentTransfer(0, z), ta + (210.0 - 179.995) * (tb - ta) / 59.995, 1e-12);
+  EXPECT_NEAR(solver.segmentTransfer(2, z), 0.835 * 9.0, 1e-12);
+}
+
+TEST(LoadTransferSolver, IgnoredTopCarriesNoSideLoadInTheMainPass) {
+  LoadTransferInput in = clayShaft(2, 1e12);
+  in.topIgnored = 72.0;  // the upper segment's middle (30 in) lies above it
+  const LoadTransferSolver solver(in);
+  std::vector<SegmentRecord> records;
+  const MarchResult main = solver.march(1.2, 97000.0, true, 0, &records);
+  EXPECT_EQ(records[1].transfer, 0.0);
+  EXPECT_NEAR(main.point.topLoad, records[0].topLoad, 1e-9);
+  const MarchResult chart = solver.march(1.2, 97000.0, false, kMaxChartPasses, nullptr);
+  EXPECT_GT(chart.point.topLoad, main.point.topLoad);
+}
+
+TEST(LoadTransferSolver, BelledBaseStiffensTheBellZoneGradually) {
+  LoadTransferInput in = clayShaft(4, 3e6);
+  in.baseDiameter = 48.0;
+  in.bellZone = 30.0;
+  in.layers.back().soilCode = 1;
+  const LoadTransferSolver solver(in);
+  ASSERT_EQ(solver.error(), kNoError);
+  // Base curve movements follow the larger (base) diameter; sand base curve.
+  EXPECT_DOUBLE_EQ(solver.baseCurve().w[9], 4.8);
+  EXPECT_DOUBLE_EQ(solver.baseCurve().q[9], 146000.0);
+}
+
+TEST(TipMovementForSettlement, LooksUpInterpolatesAndExtrapolates) {
+  std::array<TipStepResult, kTipSteps> steps{};
+  for (int k = 0; k < kTipSteps; ++k) {
+    steps[k].topMovement = 0.1 * (k + 1);
+    steps[k].tipMovement = 0.01 * (k + 1);
+  }
+  EXPECT_EQ(tipMovementForSettlement(steps, 0.05), 0.0);
+  EXPECT_DOUBLE_EQ(tipMovementForSettlement(steps, 0.1), 0.01);
+  EXPECT_DOUBLE_EQ(tipMovementForSettlement(steps, 0.45), 0.045);
+  EXPECT_DOUBLE_EQ(tipMovementForSettlement(steps, 0.5), 0.05);
+  EXPECT_DOUBLE_EQ(tipMovementForSettlement(steps, 1.5), 0.15);
+  EXPECT_NEAR(tipMovementForSettlement(steps, 2.0), 0.15 + 0.5 * 0.01 / 0.1, 1e-12);
+  // Equal head movements at the match take the mean tip movement.
+  steps[5].topMovement = steps[4].topMovement;
+  EXPECT_DOUBLE_EQ(tipMovementForSettlement(steps, 0.5), 0.055);
+}
+
+}  // namespace
+}  // namespace kelda::settlement

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "settlement/RockSocket.h"
+
+namespace kelda::settlement {
+namespace {
+
+TEST(InfluenceFactor, ClassesByModulusRatio) {
+  struct Case {
+    double slenderness, modulusRatio, factor;
+  };
+  const Case cases[] = {
+      {2, 5, 0.44},     {2, 10, 0.44},   {2, 30, 0.44 - 20 * 0.09 / 40},
+      {2, 50, 0.35},    {2, 75, 0.345},  {2, 100, 0.34},
+      {2, 2550, 0.335}, {2, 5000, 0.33}, {2, 9000, 0.33},
+      {25, 5, 0.385},   {25, 50, 0.2},   {20, 5, 0.385},
+      {3, 5000, 0.28},  {0.5, 10, 0.8},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(settlementInfluenceFactor(c.slenderness, c.modulusRatio), c.factor, 1e-12)
+        << c.slenderness << " " << c.modulusRatio;
+  }
+}
+
+TEST(RockMassModulusRatio, ByMeanRqd) {
+  EXPECT_DOUBLE_EQ(rockMassModulusRatio(0), 0.1);
+  EXPECT_DOUBLE_EQ(rockMassModulusRatio(75), 0.335);
+  EXPECT_DOUBLE_EQ(rockMassModulusRatio(100), 1.0);
+  EXPECT_DOUBLE_EQ(rockMassModulusRatio(120), 1.0);
+}
+
+TEST(OverburdenRatio, SandAndClayCurves) {
+  EXPECT_DOUBLE_EQ(overburdenRatio(1, false, 0.0015), 0.31);
+  EXPECT_DOUBLE_EQ(overburdenRatio(2, true, 0.0065), 1.02);
+  EXPECT_DOUBLE_EQ(overburdenRatio(3, false, 0.5), 0.75);
+  EXPECT_DOUBLE_EQ(overburdenRatio(9, true, 0.5), 1.0);
+}
+
+// A 20 ft socket of 3 ft in strong rock from the surface.
+StrongRockInput surfaceSocket() {
+  StrongRockInput in;
+  SocketLayer rock;
+  rock.soilCode = 7;
+  rock.top = 0;
+  rock.bottom = 40;
+  rock.cumulativeSide = 300;
+  rock.modulusTop = rock.modulusBottom = 1e5;
+  rock.rqdTop = rock.rqdBottom = 100;
+  rock.socketDiameterTop = 3;
+  in.layers = {rock};
+  in.length = 20;
+  in.diameter = 3;
+  in.baseResistance = 500;
+  in.concreteModulus = 4e5;
+  return in;
+}
+
+TEST(StrongRockSocket, SurfaceSocketByHand) {
+  const StrongRockResult result = strongRockCurve(surfaceSocket());
+  EXPECT_DOUBLE_EQ(result.socketDiameter, 3.0);
+  // Ec/Em = 4 (curve A) at Ls/Ds = 20/3.
+  const double influence = 0.375 - (20.0 / 3.0 - 6.0) * 0.002 / 2.0;
+  const double socketStiffness = 0.7854 * 4e5 * 9.0;
+  const double load = 0.00018 * 1e5 * 9.0 / influence;
+  const double movement = 0.00018 * 3.0 + load * 20.0 / socketStiffness;
+  EXPECT_NEAR(result.curve[0].topLoad, load, 1e-9);
+  EXPECT_NEAR(result.curve[0].topMovement, 12.0 * movement, 1e-12);
+  // No overburden: head and tip columns agree.
+  EXPECT_DOUBLE_EQ(result.curve[0].tipLoad, result.curve[0].topLoad);
+  EXPECT_DOUBLE_EQ(result.curve[0].tipMovement, result.curve[0].topMovement);
+  // From the third point on the socket carries its capacity QS + QB.
+  for (int k = 2; k < kTipSteps; ++k) EXPECT_NEAR(result.curve[k].topLoad, 800.0, 1e-9) << k;
+  EXPECT_DOUBLE_EQ(result.curve[14].topMovement, result.curve[2].topMovement);
+}
+
+TEST(StrongRockSocket, SiCurveInKilonewtonsAndMetres) {
+  StrongRockInput in = surfaceSocket();
+  const StrongRockResult english = strongRockCurve(in);
+  in.si = true;
+  const StrongRockResult si = strongRockCurve(in);
+  EXPECT_NEAR(si.curve[5].topLoad, english.curve[5].topLoad * 8.896, 1e-9);
+  EXPECT_NEAR(si.curve[5].topMovement, english.curve[5].topMovement / 12.0 / 3.2808, 1e-12);
+}
+
+TEST(StrongRockSocket, OverburdenIsFullyMobilisedOnLargeMovements) {
+  StrongRockInput in = surfaceSocket();
+  SocketLayer clay;
+  clay.soilCode = 2;
+  clay.top = 0;
+  clay.bottom = 10;
+  clay.cumulativeSide = 50;
+  in.layers.insert(in.layers.begin(), clay);
+  in.layers[1].top = 10;
+  in.layers[1].cumulativeSide = 350;  // 300 tons in the socket
+  in.length = 30;
+  in.layers[1].modulusTop = in.layers[1].modulusBottom = 5e3;  // a soft socket moves far
+  const StrongRockResult result = strongRockCurve(in);
+  // The last point moves far beyond 0.017 ft: head load = Q_r + Q_o.
+  EXPECT_NEAR(result.curve[14].topLoad, 800.0 + 50.0, 1e-9);
+  // The socket top sits 10 ft down: its shortening counts twice.
+  const double stiffness = 0.7854 * 4e5 * 9.0;
+  EXPECT_GT(result.curve[14].topMovement / 12.0, 800.0 * 30.0 / stiffness);
+  // The upper-bound march carries the tip load above the socket load.
+  EXPECT_GT(result.curve[14].tipLoad, 800.0);
+}
+
+TEST(DecomposedRockSocket, YieldPointThenBaseBranch) {
+  DecomposedRockInput in;
+  SocketLayer rock;
+  rock.soilCode = 5;
+  rock.top = 0;
+  rock.bottom = 40;
+  rock.cumulativeSide = 200;
+  rock.unitWeightTop = rock.unitWeightBottom = 125;
+  rock.blowsTop = rock.blowsBottom = 50;
+  in.layers = {rock};
+  in.length = 30;
+  in.minimumDiameter = 3;
+  in.blows = 50;
+  in.socketDiameter = 3;
+  in.sweepDepth = 35;
+  in.sweepStress = 3000;
+  in.waterTable = 100;
+  in.concreteModulus = 4e5;
+  const RockCurve curve = decomposedRockCurve(in);
+  EXPECT_NEAR(curve[9].topLoad, 10.0 * curve[0].topLoad, 1e-9);
+  EXPECT_NEAR(curve[9].topMovement, 10.0 * curve[0].topMovement, 1e-12);
+  EXPECT_DOUBLE_EQ(curve[14].topLoad, curve[13].topLoad);
+  EXPECT_EQ(curve[3].tipLoad, 0.0);
+  EXPECT_EQ(curve[3].tipMovement, 0.0);
+  // Yield load above the side resistance of 200 tons, the base branch adds the
+  // base resistance: Q_b = 0.7854 Ds^2 2.1459 s (423.14 N / s)^0.8 with s the
+  // stress at the sweep's last step (L + 2 Ds > z).
+  const double base = 0.7854 * 9 * 2.1459 * 3000 * std::pow(423.14 * 50 / 3000, 0.8);
+  EXPECT_GT(curve[9].topLoad, 200.0);
+  EXPECT_NEAR(curve[13].topLoad, 200.0 + base / 2000.0, 1e-9);
+}
+
+TEST(WeakRockSocket, SideLimitedByTheCapacityAndShortening) {
+  WeakRockInput in;
+  in.length = 30;
+  in.totalSide = 150;
+  in.sideAboveSocket = 20;
+  in.concreteModulus = 4e5;
+  int calls = 0;
+  in.evaluateAtTip = [&calls] {
+    ++calls;
+    WeakRockSocketState s;
+    s.socketDiameter = 3;
+    s.socketLength = 10;
+    s.rockStrength = 40000;
+    s.reducedSide = 5000;
+    s.massModulus = 1e4;
+    s.n = 0.3;
+    s.omega = 2.0;
+    s.gamma = 1.0;
+    s.baseFactor = 0.0;
+    return s;
+  };
+  const RockCurve curve = weakRockCurve(in);
+  EXPECT_EQ(calls, kTipSteps);
+  // Point 1: w = 3 * 0.00009 ft; K = 2000 Em Omega w / (pi Ls f_aa Gamma).
+  const double w = 3 * 0.00009;
+  const double k = 2000.0 * 1e4 * 2.0 * w / (3.1416 * 10 * 5000 * 1.0);
+  const double f = k <= 0.3 ? 5000 * k : 5000 * (0.3 + (k - 0.3) * 0.7 / (0.7 - 0.3 + k));
+  const double side = std::min(300000.0, 40000.0 + 3.1416 * 3 * 10 * f);
+  const double load = side / 2000.0;
+  EXPECT_NEAR(curve[0].topLoad, load, 1e-9);
+  const double ecPsi = 4e5 * 2000.0 / 144.0;
+  EXPECT_NEAR(curve[0].topMovement, 12.0 * w + 24000.0 * load * 20.0 / (ecPsi * 113.0976 * 9.0),
+              1e-12);
+  EXPECT_NEAR(curve[14].topLoad, 150.0, 1e-9);
+  EXPECT_EQ(curve[14].tipMovement, 0.0);
+}
+
+TEST(SocketHeading, Text) {
+  EXPECT_EQ(socketHeading(),
+            "\n\n                      LOAD SETTLEMENT RELATIONSHIP      \n"
+            "               ------------------------------------------   \n");
+}
+
+}  // namespace
+}  // namespace kelda::settlement
