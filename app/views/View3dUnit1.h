@@ -1,0 +1,84 @@
+// The 3D view: the soil block, the water table, the shaft and the combined
+// plot diagrams, with pan, zoom, rotate and zoom window by mouse.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "views/View3dScene.h"
+#include "views/ViewInput.h"
+
+namespace kelda::views {
+
+class TglWindow;
+class TDlgPileDiagrams;
+
+class TDlgBlock : public QWidget {
+  Q_OBJECT
+ public:
+  // `mainWindow` places the "Combined Plots" dialog; the source gives the project.
+  explicit TDlgBlock(ShaftViewSource* source, QWidget* mainWindow = nullptr,
+                     QWidget* parent = nullptr);
+  ~TDlgBlock() override;
+
+  TglWindow* GL() const { return gl_; }
+  SceneOptions& options() { return options_; }
+  const SceneOptions& options() const { return options_; }
+  ViewController& controller() { return controller_; }
+
+  // Main window operations.
+  void Zooming(double factor);
+  void RestartViewButtonClick();
+  void UltimateEffectsWindow();
+  TDlgPileDiagrams* pileDiagrams() const;
+  void setMouseOption(int option) { controller_.mouseOption = option; }
+  void setZoomWindowBoxEnabled(bool enabled) { controller_.zoomWindowBoxEnabled = enabled; }
+
+  void ShowShaftOption() { toggle(options_.showShaft); }
+  void ShowWaterLevelOption() { toggle(options_.showWaterLevel); }
+  void ShowSoilLayersOption() { toggle(options_.showSoilLayers); }
+  void ShowSoilLayerLabelsOption() { toggle(options_.showSoilLayerLabels); }
+  void ShowSoilLayerDepthLabelsOption() { toggle(options_.showSoilLayerDepthLabels); }
+  void ShowLocalAxesOption() { toggle(options_.showLocalAxes); }
+  void ShowSkinFrictionOption() { toggle(options_.showSkinFriction); }
+  void ShowTipResistanceOption() { toggle(options_.showTipResistance); }
+  void ShowTotalCapacityOption() { toggle(options_.showTotalCapacity); }
+
+  // A new set-up (the geometry read again from the project) and a repaint.
+  void RedrawComplete();
+  // A repaint only.
+  void RedrawFigure();
+  // First activation computes the extents; every activation repaints.
+  void FormActivate();
+
+ signals:
+  // The window is closing (the main window's Close3DView).
+  void closed();
+
+ protected:
+  bool event(QEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void closeEvent(QCloseEvent*) override;
+
+ private:
+  void toggle(bool& flag) {
+    flag = !flag;
+    RedrawComplete();
+  }
+  void GetMaxDims();
+  void glRender();
+  void glSetupRC();
+  void GLMouseDown(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  void GLMouseMove(int x, int y, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+  void GLMouseUp(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
+  ShaftViewSource* source_;
+  QWidget* mainWindow_;
+  TglWindow* gl_;
+  SceneOptions options_;
+  ViewController controller_;
+  bool extentsKnown_ = false;
+  QPointer<TDlgPileDiagrams> diagrams_;
+};
+
+}  // namespace kelda::views

@@ -1,0 +1,338 @@
+#include "views/glWindow.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <QElapsedTimer>
+#include <QFont>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSurfaceFormat>
+#include <cmath>
+
+namespace kelda::views {
+
+namespace {
+
+constexpr int kSegments = 20;
+
+void color(const Rgba& c) {
+  glColor4f(c.r, c.g, c.b, c.a);
+}
+
+// Translucent faces are drawn from both sides and without writing depth, so
+// every layer stays visible through the ones in front of it.
+void beginFaces(const Rgba& c) {
+  color(c);
+  if (c.a < 1) {
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+  }
+}
+
+void endFaces(const Rgba& c) {
+  if (c.a < 1) {
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+  }
+}
+
+void circlePoint(double diameter, int i, double z) {
+  const double a = 2 * M_PI * i / kSegments;
+  glVertex3d(diameter / 2 * std::cos(a), diameter / 2 * std::sin(a), z);
+}
+
+void draw(const SceneBox& b) {
+  const double x[2] = {b.min.x, b.max.x}, y[2] = {b.min.y, b.max.y}, z[2] = {b.min.z, b.max.z};
+  beginFaces(b.face);
+  glBegin(GL_QUADS);
+  for (int k = 0; k < 2; ++k) {  // bottom and top
+    glVertex3d(x[0], y[0], z[k]);
+    glVertex3d(x[1], y[0], z[k]);
+    glVertex3d(x[1], y[1], z[k]);
+    glVertex3d(x[0], y[1], z[k]);
+  }
+  for (int k = 0; k < 2; ++k) {  // the two faces across x
+    glVertex3d(x[k], y[0], z[0]);
+    glVertex3d(x[k], y[1], z[0]);
+    glVertex3d(x[k], y[1], z[1]);
+    glVertex3d(x[k], y[0], z[1]);
+  }
+  for (int k = 0; k < 2; ++k) {  // the two faces across y
+    glVertex3d(x[0], y[k], z[0]);
+    glVertex3d(x[1], y[k], z[0]);
+    glVertex3d(x[1], y[k], z[1]);
+    glVertex3d(x[0], y[k], z[1]);
+  }
+  glEnd();
+  endFaces(b.face);
+  color(b.edge);
+  glBegin(GL_LINES);
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      glVertex3d(x[0], y[i], z[j]);
+      glVertex3d(x[1], y[i], z[j]);
+      glVertex3d(x[i], y[0], z[j]);
+      glVertex3d(x[i], y[1], z[j]);
+      glVertex3d(x[i], y[j], z[0]);
+      glVertex3d(x[i], y[j], z[1]);
+    }
+  glEnd();
+}
+
+void draw(const SceneRect& r) {
+  beginFaces(r.face);
+  glBegin(GL_QUADS);
+  glVertex3d(r.minX, r.minY, r.z);
+  glVertex3d(r.maxX, r.minY, r.z);
+  glVertex3d(r.maxX, r.maxY, r.z);
+  glVertex3d(r.minX, r.maxY, r.z);
+  glEnd();
+  endFaces(r.face);
+  color(r.edge);
+  glBegin(GL_LINE_LOOP);
+  glVertex3d(r.minX, r.minY, r.z);
+  glVertex3d(r.maxX, r.minY, r.z);
+  glVertex3d(r.maxX, r.maxY, r.z);
+  glVertex3d(r.minX, r.maxY, r.z);
+  glEnd();
+}
+
+void draw(const ScenePyramid& p) {
+  const double h = p.side / 2, zb = p.apex.z + p.height;
+  const double cx[4] = {p.apex.x - h, p.apex.x + h, p.apex.x + h, p.apex.x - h};
+  const double cy[4] = {p.apex.y - h, p.apex.y - h, p.apex.y + h, p.apex.y + h};
+  beginFaces(p.face);
+  glBegin(GL_TRIANGLES);
+  for (int i = 0; i < 4; ++i) {
+    glVertex3d(p.apex.x, p.apex.y, p.apex.z);
+    glVertex3d(cx[i], cy[i], zb);
+    glVertex3d(cx[(i + 1) % 4], cy[(i + 1) % 4], zb);
+  }
+  glEnd();
+  glBegin(GL_QUADS);
+  for (int i = 0; i < 4; ++i) glVertex3d(cx[i], cy[i], zb);
+  glEnd();
+  endFaces(p.face);
+  color(p.edge);
+  glBegin(GL_LINES);
+  for (int i = 0; i < 4; ++i) {
+    glVertex3d(p.apex.x, p.apex.y, p.apex.z);
+    glVertex3d(cx[i], cy[i], zb);
+    glVertex3d(cx[i], cy[i], zb);
+    glVertex3d(cx[(i + 1) % 4], cy[(i + 1) % 4], zb);
+  }
+  glEnd();
+}
+
+void draw(const SceneDisc& d) {
+  color(d.color);
+  glDisable(GL_CULL_FACE);  // seen from above at the head, from below at the base
+  glBegin(GL_TRIANGLE_FAN);
+  glVertex3d(0, 0, d.z);
+  for (int i = 0; i <= kSegments; ++i) circlePoint(d.diameter, i, d.z);
+  glEnd();
+  glEnable(GL_CULL_FACE);
+}
+
+void draw(const SceneRing& r) {
+  color(r.color);
+  glBegin(GL_LINE_LOOP);
+  for (int i = 0; i < kSegments; ++i) circlePoint(r.diameter, i, r.z);
+  glEnd();
+}
+
+void draw(const SceneFrustum& f) {
+  color(f.color);
+  // Strips wound counter-clockwise seen from outside, so the side stays solid.
+  glBegin(GL_QUADS);
+  for (int i = 0; i < kSegments; ++i) {
+    circlePoint(f.diameterTop, i, f.zTop);
+    circlePoint(f.diameterBottom, i, f.zBottom);
+    circlePoint(f.diameterBottom, i + 1, f.zBottom);
+    circlePoint(f.diameterTop, i + 1, f.zTop);
+  }
+  glEnd();
+}
+
+void draw(const SceneStrip& s) {
+  color(s.color);
+  glBegin(GL_LINE_STRIP);
+  for (const Vec3& p : s.points) glVertex3d(p.x, p.y, p.z);
+  glEnd();
+}
+
+void drawAll(const std::vector<SceneShape>& shapes) {
+  for (const SceneShape& shape : shapes) std::visit([](const auto& s) { draw(s); }, shape);
+}
+
+}  // namespace
+
+TglWindow::TglWindow(QWidget* parent) : QOpenGLWidget(parent) {
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  format.setVersion(2, 1);
+  format.setDepthBufferSize(24);
+  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+  setFormat(format);
+  setMouseTracking(false);
+}
+
+TglWindow::~TglWindow() {
+  if (context()) {
+    makeCurrent();
+    deleteLists();
+    doneCurrent();
+  }
+}
+
+void TglWindow::setScene(Scene scene) {
+  scene_ = std::move(scene);
+  sceneChanged_ = true;
+}
+
+void TglWindow::initializeGL() {
+  glClearColor(1, 1, 1, 1);
+  shaftList_ = soilList_ = 0;
+  sceneChanged_ = true;
+}
+
+void TglWindow::deleteLists() {
+  if (shaftList_) glDeleteLists(shaftList_, 1);
+  if (soilList_) glDeleteLists(soilList_, 1);
+  shaftList_ = soilList_ = 0;
+}
+
+void TglWindow::compileLists() {
+  deleteLists();
+  shaftList_ = glGenLists(1);
+  glNewList(shaftList_, GL_COMPILE);
+  drawAll(scene_.shaft);
+  glEndList();
+  soilList_ = glGenLists(1);
+  glNewList(soilList_, GL_COMPILE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  drawAll(scene_.soil);
+  glDisable(GL_BLEND);
+  glEndList();
+  sceneChanged_ = false;
+}
+
+void TglWindow::drawAxes(const ViewState& view) {
+  const double scale = view.zoom * view.baseScale;
+  if (scale == 0) return;
+  const double length = 80 / scale;
+  glBegin(GL_LINES);
+  glColor3f(0, 0, 1);
+  glVertex3d(0, 0, 0);
+  glVertex3d(length, 0, 0);
+  glColor3f(0, 1, 0);
+  glVertex3d(0, 0, 0);
+  glVertex3d(0, length, 0);
+  glColor3f(1, 0, 0);
+  glVertex3d(0, 0, 0);
+  glVertex3d(0, 0, -length);
+  glEnd();
+}
+
+void TglWindow::drawSelectionBox() {
+  const int w = width(), h = height();
+  const ViewController& c = *controller_;
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glColor3f(0, 1, 0);
+  glBegin(GL_LINE_LOOP);
+  glVertex2d(c.x0() - w / 2.0, h / 2.0 - c.y0());
+  glVertex2d(c.x1() - w / 2.0, h / 2.0 - c.y0());
+  glVertex2d(c.x1() - w / 2.0, h / 2.0 - c.y1());
+  glVertex2d(c.x0() - w / 2.0, h / 2.0 - c.y1());
+  glEnd();
+}
+
+void TglWindow::writeLabels(QPainter& painter, const Matrix4& modelView) {
+  QFont font("Times New Roman");
+  font.setStyleHint(QFont::Serif);
+  font.setBold(true);
+  font.setPixelSize(14);
+  painter.setFont(font);
+  const int w = width(), h = height();
+  auto write = [&](const Vec3& at, const std::string& text, const Rgba& c) {
+    const Vec3 p = projectToWindow(modelView, at, w, h);
+    if (!(p.x >= 0 && p.x < w && p.y >= 0 && p.y < h)) return;  // outside the window
+    painter.setPen(QColor::fromRgbF(c.r, c.g, c.b));
+    painter.drawText(QPointF(p.x, p.y), QString::fromStdString(text));
+  };
+  for (const SceneLabel& label : scene_.labels) write(label.at, label.text, label.color);
+  if (showAxes_ && controller_) {
+    const ViewState& v = controller_->state();
+    const double scale = v.zoom * v.baseScale;
+    if (scale != 0) {
+      const double length = 80 / scale;
+      write({length, 0, 0}, "X", {0, 0, 1, 1});
+      write({0, length, 0}, "Y", {0, 1, 0, 1});
+      write({0, 0, -length}, "D", {1, 0, 0, 1});
+    }
+  }
+}
+
+void TglWindow::paintGL() {
+  if (OnPaint) OnPaint();
+  QElapsedTimer timer;
+  timer.start();
+  QPainter painter(this);
+  painter.beginNativePainting();
+  if (sceneChanged_) compileLists();
+  const int w = width(), h = height();
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(-w / 2.0, w / 2.0, -h / 2.0, h / 2.0, -orthoDepth_, orthoDepth_);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  Matrix4 modelView{};
+  if (controller_) {
+    controller_->captureModelView();
+    modelView = controller_->modelView();
+  } else {
+    modelView = frameModelView(ViewState{}, Extents{});
+  }
+  glLoadMatrixd(modelView.data());
+  glShadeModel(GL_SMOOTH);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  glCallList(shaftList_);
+  glCallList(soilList_);
+  glDisable(GL_DEPTH_TEST);
+  if (showAxes_ && controller_) drawAxes(controller_->state());
+  if (controller_ && controller_->drawingZoomWindow()) drawSelectionBox();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glDisable(GL_CULL_FACE);
+  painter.endNativePainting();
+  lastFrameMs_ = timer.nsecsElapsed() / 1e6;
+  writeLabels(painter, modelView);
+}
+
+void TglWindow::mousePressEvent(QMouseEvent* e) {
+  emit mousePressed(int(e->position().x()), int(e->position().y()), e->button(), e->modifiers());
+}
+
+void TglWindow::mouseMoveEvent(QMouseEvent* e) {
+  emit mouseMoved(int(e->position().x()), int(e->position().y()), e->buttons(), e->modifiers());
+}
+
+void TglWindow::mouseReleaseEvent(QMouseEvent* e) {
+  emit mouseReleased(int(e->position().x()), int(e->position().y()), e->button(), e->modifiers());
+}
+
+}  // namespace kelda::views

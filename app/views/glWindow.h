@@ -1,0 +1,72 @@
+// The rendering control of the 3D view: an OpenGL 1.1 picture (compatibility
+// context, fixed-function calls and display lists) of a `Scene`, with the
+// labels written over it with QPainter at the positions the frame's matrix
+// projects them to.
+#pragma once
+
+#include <QOpenGLWidget>
+#include <functional>
+
+#include "views/View3dScene.h"
+
+namespace kelda::views {
+
+class TglWindow : public QOpenGLWidget {
+  Q_OBJECT
+ public:
+  explicit TglWindow(QWidget* parent = nullptr);
+  ~TglWindow() override;
+
+  // Set-up mark: 0 = a set-up is needed. getInitKode returns it and sets 1.
+  void ResetInitKode() { initKode_ = 0; }
+  int getInitKode() {
+    const int k = initKode_;
+    initKode_ = 1;
+    return k;
+  }
+
+  // The view's render step, run at the start of every paint (it does the
+  // set-up when one is marked and hands over the scene).
+  std::function<void()> OnPaint;
+
+  // The scene compiled into display lists at the next paint.
+  void setScene(Scene scene);
+  // The view state every frame is drawn with.
+  void setController(ViewController* controller) { controller_ = controller; }
+  void setShowAxes(bool show) { showAxes_ = show; }
+  void setOrthoDepth(double range) { orthoDepth_ = range; }
+
+  // Timing of the last frame's GL work, milliseconds (for measurement).
+  double lastFrameMilliseconds() const { return lastFrameMs_; }
+
+ signals:
+  void mousePressed(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  void mouseMoved(int x, int y, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+  void mouseReleased(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
+ protected:
+  void initializeGL() override;
+  void paintGL() override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+
+ private:
+  void compileLists();
+  void deleteLists();
+  void drawAxes(const ViewState& view);
+  void drawSelectionBox();
+  void writeLabels(class QPainter& painter, const Matrix4& modelView);
+
+  int initKode_ = 0;
+  Scene scene_;
+  bool sceneChanged_ = false;
+  unsigned shaftList_ = 0;
+  unsigned soilList_ = 0;
+  ViewController* controller_ = nullptr;
+  bool showAxes_ = true;
+  double orthoDepth_ = 1000;
+  double lastFrameMs_ = 0;
+};
+
+}  // namespace kelda::views
