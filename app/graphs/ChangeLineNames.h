@@ -1,0 +1,31 @@
+// The legend-name editor of a graph window: one name per curve, each edited
+// in turn; an empty name is refused.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QLineEdit;
+class QListWidget;
+
+class TfrmLineNames : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TfrmLineNames(const QStringList& names, QWidget* parent = nullptr);
+
+  // The names as edited.
+  QStringList Names() const;
+
+  QListWidget* List() const { return list_; }
+  QLineEdit* Edit() const { return edit_; }
+  // Stores the edit text as the selected name; refuses an empty text.
+  void StoreEdit();
+
+ private:
+  void SelectionChanged();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  QListWidget* list_;
+  QLineEdit* edit_;
+  bool refusing_ = false;
+};

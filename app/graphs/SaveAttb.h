@@ -1,0 +1,34 @@
+// The "Save Attributes" dialog of a graph window: size, resolution and colour
+// depth of a saved picture.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+
+class QDoubleSpinBox;
+class QRadioButton;
+class QSpinBox;
+
+enum class TColorDepth { BlackAndWhite, Colors16, Colors256, HighColor, TrueColor };
+
+class TdlgFormat : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TdlgFormat(QWidget* parent = nullptr);
+
+  double HeightInches() const;
+  double WidthInches() const;
+  int PixelsPerInch() const;
+  TColorDepth ColorDepth() const;
+  void SetValues(double heightInches, double widthInches, int ppi, TColorDepth depth);
+
+ private:
+  QDoubleSpinBox* height_;
+  QDoubleSpinBox* width_;
+  QSpinBox* ppi_;
+  QRadioButton* depth_[5];
+};
+
+// The picture in the chosen colour depth (black-and-white, 16 or 256 colours
+// with a palette that holds the curve colours, 16-bit or 24-bit colour).
+QImage ApplyColorDepth(const QImage& image, TColorDepth depth);

@@ -1,0 +1,285 @@
+// The graph model and its drawing: ranges, layout, pixel mapping, colours.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "TestApp.h"
+#include "graphs/PltData.h"
+
+namespace {
+
+// A graph of one curve through the given points.
+void SetCurve(TGraphPlot& g, int curve, std::initializer_list<std::pair<double, double>> pts) {
+  if (g.LineCount() <= curve) g.SetLineCount(curve + 1);
+  g.Lines(curve).SetCount(static_cast<int>(pts.size()));
+  int j = 0;
+  for (auto [x, y] : pts) g.Data(curve, j++) = TFloatPoint{x, y};
+}
+
+// Paints the graph into a white image of the given size at 96 pixels per inch.
+QImage Paint(const TGraphPlot& g, int w, int h, TDrawArea* out = nullptr) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  QPainter p(&img);
+  TDrawArea area;
+  area.Canvas = &p;
+  area.Bounds = TPixelRect{0, 0, w, h};
+  LayoutDrawArea(g, area, TDrawTarget::Window);
+  TFloatRect range;
+  EXPECT_TRUE(ComputeAxisRange(g, range));
+  PaintGraph(g, area, range);
+  p.end();
+  if (out) *out = area;
+  return img;
+}
+
+}  // namespace
+
+struct RangeCase {
+  double x1, y1, x2, y2;
+  bool reversed;
+  double left, right, top, bottom;
+};
+
+TEST(PlotRange, RoundsOutwardsToTheStepOfTheExtent) {
+  const RangeCase cases[] = {
+      // 437: log10 fraction 0.64 is above log10 3, step 100.
+      {0, 0, 437, 12, false, 0, 500, 0, 12},
+      // 287: fraction 0.458 is below log10 3, step 10.
+      {0, 0, 287, 12, false, 0, 290, 0, 12},
+      // One repeated point: zero is part of the range, step 1.
+      {5, 5, 5, 5, false, 0, 5, 0, 5},
+      // All zero: widened by 0.01 each way, step 0.001.
+      {0, 0, 0, 0, false, -0.01, 0.01, -0.01, 0.01},
+      // Elevations: zero is not included and the largest value is on top.
+      {10, 80, 20, 100, true, 0, 20, 100, 80},
+      // Negative values round away from zero.
+      {-3.2, 0, 1, 0.7, false, -4, 1, 0, 0.7},
+  };
+  for (const RangeCase& c : cases) {
+    TGraphPlot g;
+    g.Yreversed = c.reversed;
+    SetCurve(g, 0, {{c.x1, c.y1}, {c.x2, c.y2}});
+    TFloatRect r;
+    ASSERT_TRUE(ComputeAxisRange(g, r));
+    EXPECT_NEAR(double(r.Left), c.left, 1e-12) << c.x2;
+    EXPECT_NEAR(double(r.Right), c.right, 1e-12) << c.x2;
+    EXPECT_NEAR(double(r.Top), c.top, 1e-12) << c.x2;
+    EXPECT_NEAR(double(r.Bottom), c.bottom, 1e-12) << c.x2;
+  }
+}
+
+TEST(PlotRange, ScansInactiveAndHiddenCurvesToo) {
+  TGraphPlot g;
+  SetCurve(g, 0, {{0, 0}, {1, 1}});
+  SetCurve(g, 1, {{0, 0}, {900, 3}});
+  g.Lines(1).Active = false;
+  TFloatRect r;
+  ASSERT_TRUE(ComputeAxisRange(g, r));
+  EXPECT_EQ(double(r.Right), 900);
+}
+
+TEST(PlotLayout, FrameOfAWindowOfKnownSize) {
+  TGraphPlot g;
+  TDrawArea a;
+  a.Bounds = TPixelRect{0, 0, 800, 600};
+  // H = 14 at 96 pixels per inch: left = 2H + 96/8 + H/8 = 41.
+  LayoutDrawArea(g, a, TDrawTarget::Window);
+  EXPECT_EQ(a.GraphArea.left, 41);
+  EXPECT_EQ(a.GraphArea.top, 41);
+  EXPECT_EQ(a.GraphArea.right, 800 - 24 - 7);
+  EXPECT_EQ(a.GraphArea.bottom, 600 - 24 - 7);
+
+  g.XOnTop = false;
+  g.UserCaption = "Pile A";
+  g.ShowLayers = true;
+  LayoutDrawArea(g, a, TDrawTarget::Window);
+  EXPECT_EQ(a.GraphArea.top, 7 + 24);
+  EXPECT_EQ(a.GraphArea.bottom, 600 - 28 - 12 - 1 - 14);
+  EXPECT_EQ(a.GraphArea.right, 769 - 96);
+  EXPECT_EQ(a.LayersArea.left, 769 - 96 + 19);
+  EXPECT_EQ(a.LayersArea.right, 769);
+
+  // Doubling the text doubles the text height unit.
+  g.SizeFont = 20;
+  g.XOnTop = true;
+  g.UserCaption.clear();
+  g.ShowLayers = false;
+  LayoutDrawArea(g, a, TDrawTarget::Window);
+  EXPECT_EQ(a.GraphArea.left, 56 + 12 + 3);
+}
+
+TEST(PlotLayout, PrinterFrameStartsInsideTheMargins) {
+  TGraphPlot g;
+  TDrawArea a;
+  a.PixelsPerInchX = a.PixelsPerInchY = 600;
+  a.FontHeight = BaseFontHeight(600);  // 88
+  a.Bounds = TPixelRect{600, 600, 4500, 6000};
+  LayoutDrawArea(g, a, TDrawTarget::Printer);
+  EXPECT_EQ(a.GraphArea.left, 600 + 176 + 75 + 11);
+  EXPECT_EQ(a.GraphArea.top, 600 + 176 + 75 + 11);
+  EXPECT_EQ(a.GraphArea.right, 4500);
+  EXPECT_EQ(a.GraphArea.bottom, 6000);
+}
+
+TEST(PlotMapping, ValuesToPixelsAndBack) {
+  TGraphPlot g;
+  const TFloatRect r{0, 100, 0, 50};
+  const TPixelRect frame{41, 41, 769, 569};
+  // Half way: 41 + 364, 41 + 264.
+  EXPECT_EQ(ValueToPixel(g, r, frame, 50, 25), QPoint(405, 305));
+  // Ties round to even: 0.5 of a width of 9 is 4.5, drawn at 4.
+  EXPECT_EQ(ValueToPixel(g, r, TPixelRect{0, 0, 9, 9}, 50, 0).x(), 4);
+  EXPECT_EQ(ValueToPixel(g, r, TPixelRect{0, 0, 7, 7}, 50, 0).x(), 4);
+  g.XOnTop = false;
+  EXPECT_EQ(ValueToPixel(g, r, frame, 0, 50).y(), 41);
+  const TFloatPoint back = PixelToValue(g, r, frame, QPoint(405, 305));
+  EXPECT_NEAR(double(back.x), 50, 1e-9);
+  EXPECT_NEAR(double(back.y), 25, 1e-9);
+  const TFloatPoint outside = PixelToValue(g, r, frame, QPoint(20, 305));
+  EXPECT_EQ(double(outside.x), 0);
+  EXPECT_EQ(double(outside.y), 0);
+}
+
+TEST(PlotPaint, CurvesLandWhereTheMappingPutsThemInTheirColours) {
+  TestApp();
+  TGraphPlot g;
+  g.Markers = 0;
+  SetCurve(g, 0, {{0, 0}, {100, 100}});
+  SetCurve(g, 1, {{0, 55}, {100, 55}});
+  SetCurve(g, 2, {{35, 0}, {35, 100}});
+  TDrawArea a;
+  QImage img = Paint(g, 800, 600, &a);
+  TFloatRect r;
+  ComputeAxisRange(g, r);
+  const QPoint diag = ValueToPixel(g, r, a.GraphArea, 40, 40);
+  EXPECT_EQ(img.pixelColor(diag).name(), "#000000");
+  const QPoint horiz = ValueToPixel(g, r, a.GraphArea, 85, 55);
+  EXPECT_EQ(img.pixelColor(horiz).name(), "#0000ff");
+  const QPoint vert = ValueToPixel(g, r, a.GraphArea, 35, 85);
+  EXPECT_EQ(img.pixelColor(vert).name(), "#ff0000");
+  // The frame outline and the white margin right of it.
+  EXPECT_EQ(img.pixelColor(a.GraphArea.right, 300), QColor(Qt::black));
+  EXPECT_EQ(img.pixelColor(a.GraphArea.right + 3, 300), QColor(Qt::white));
+
+  // A hidden curve keeps its colour slot; an inactive one gives it up.
+  g.Lines(1).Visible = false;
+  img = Paint(g, 800, 600);
+  EXPECT_EQ(img.pixelColor(horiz).name(), "#ffffff");
+  EXPECT_EQ(img.pixelColor(vert).name(), "#ff0000");
+  g.Lines(1).Active = false;
+  img = Paint(g, 800, 600);
+  EXPECT_EQ(img.pixelColor(vert).name(), "#0000ff");
+}
+
+TEST(PlotPaint, PictureBelowOneInchIsBlank) {
+  TestApp();
+  TGraphPlot g;
+  SetCurve(g, 0, {{0, 0}, {10, 10}});
+  for (QSize size : {QSize(95, 400), QSize(400, 95)}) {
+    const QImage img = Paint(g, size.width(), size.height());
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        ASSERT_EQ(img.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+  }
+  const QImage img = Paint(g, 96, 96);
+  bool anyBlack = false;
+  for (int y = 0; y < img.height() && !anyBlack; ++y)
+    for (int x = 0; x < img.width() && !anyBlack; ++x) anyBlack = img.pixel(x, y) == qRgb(0, 0, 0);
+  EXPECT_TRUE(anyBlack);
+}
+
+TEST(PlotPaint, SingleLayerColumnIsHatchedBelowTheGround) {
+  TestApp();
+  TGraphPlot g;
+  g.Markers = 0;
+  g.ShowLayers = true;
+  SetCurve(g, 0, {{0, 0}, {100, 40}});
+  g.SetLayerLineCount(2);
+  g.SetLayerCount(1);
+  g.LayerData(0, 0) = TFloatPoint{7, 20};
+  g.LayerData(1, 0) = TFloatPoint{3, 40};
+  g.LayerLines(0).Name = " SAND ";
+  g.LayerLines(1).Name = " SHALE ";
+  TDrawArea a;
+  const QImage img = Paint(g, 800, 600, &a);
+  TFloatRect r;
+  ComputeAxisRange(g, r);
+  // Both bands are filled in part: black covers some, not all, of each.
+  auto blackShare = [&](double from, double to) {
+    const int y0 = ValueToPixel(g, r, a.GraphArea, 0, from).y() + 2;
+    const int y1 = ValueToPixel(g, r, a.GraphArea, 0, to).y() - 2;
+    int black = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = a.LayersArea.left + 2; x < a.LayersArea.right - 2; ++x, ++all)
+        black += img.pixel(x, y) == qRgb(0, 0, 0);
+    return double(black) / all;
+  };
+  EXPECT_GT(blackShare(0, 20), 0.01);
+  EXPECT_LT(blackShare(0, 20), 0.6);
+  EXPECT_GT(blackShare(20, 40), 0.05);
+  EXPECT_LT(blackShare(20, 40), 0.6);
+}
+
+TEST(PlotModel, CountsNamesAndUnits) {
+  TGraphPlot g;
+  g.SetLineCount(2);
+  g.SetCount(3);
+  g.SetLineCount(3);  // a new curve gets the current point count
+  EXPECT_EQ(g.Lines(2).Count(), 3);
+  EXPECT_EQ(double(g.Lines(2).Value), 3);
+  EXPECT_EQ(g.Lines(0).LineName(), "Curve #1");
+  g.DefLineNames << "first";
+  EXPECT_EQ(g.Lines(0).LineName(), "first");
+  EXPECT_EQ(g.Lines(1).LineName(), "Curve #2");
+  g.Lines(1).Name = "own";
+  EXPECT_EQ(g.Lines(1).LineName(), "own");
+  g.SetCount(-4);
+  EXPECT_EQ(g.Count(), 0);
+  g.SetLineCount(-1);
+  EXPECT_EQ(g.LineCount(), 0);
+  g.SetUnits(0);
+  EXPECT_EQ(g.Units(), 1);
+  g.SetUnits(7);
+  EXPECT_EQ(g.Units(), 3);
+
+  const struct {
+    const char* codes;
+    int units;
+    const char* text;
+  } units[] = {{"F2", 1, "tons"},      {"L1", 2, "mm"},   {"L", 2, "m"},   {"F/L^2", 1, "lbs/in^2"},
+               {"F/L^2", 2, "kN/m^2"}, {"F1", 1, "kips"}, {"L2", 1, "ft"}, {"F2", 3, "F2"}};
+  for (const auto& u : units) EXPECT_EQ(ExpandUnits(u.codes, u.units), u.text) << u.codes;
+
+  // Curve 18 has the colour of curve 1; gray and silver repeat in the list.
+  EXPECT_EQ(CurveColor(17), CurveColor(0));
+  EXPECT_EQ(CurveColor(12), QColor(0x80, 0x80, 0x80));
+  EXPECT_EQ(CurveColor(16), QColor(0, 255, 255));
+}
+
+TEST(PlotPaint, MarkersFallOnEveryNthPoint) {
+  TestApp();
+  TGraphPlot g;
+  g.Markers = 3;
+  g.SetLineCount(2);
+  g.SetCount(10);
+  for (int j = 0; j < 10; ++j) g.Data(0, j) = TFloatPoint{double(j * 10 + 5), 55};
+  g.Data(1, 9) = TFloatPoint{0, 100};
+  g.Lines(1).Visible = false;
+  TDrawArea a;
+  const QImage img = Paint(g, 800, 600, &a);
+  TFloatRect r;
+  ComputeAxisRange(g, r);
+  // Curve 1 has a triangle pointing down: its top edge runs 1/32 inch above
+  // the point, off the curve.
+  auto markerAt = [&](int j) {
+    const QPoint p = ValueToPixel(g, r, a.GraphArea, j * 10 + 5, 55);
+    return img.pixel(p.x(), p.y() + 3) == qRgb(0, 0, 0);
+  };
+  EXPECT_TRUE(markerAt(0));
+  EXPECT_TRUE(markerAt(3));
+  EXPECT_TRUE(markerAt(6));
+  EXPECT_FALSE(markerAt(4));
+  EXPECT_FALSE(markerAt(5));
+}
