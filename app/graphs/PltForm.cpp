@@ -320,7 +320,6 @@ void TPlotForm::Relayout(bool replaceLegend) {
   if (replaceLegend) {
     const TPixelRect& G = drawWindow_.GraphArea;
     legendBox_->move(G.right - legendBox_->width(), G.bottom - legendBox_->height());
-    if (canvas_->width() > 10 && canvas_->height() > 10) legendPlaced_ = true;
   }
   KeepLegendInside();
   RepaintAll();
@@ -332,6 +331,9 @@ void TPlotForm::RepaintAll() {
 }
 
 void TPlotForm::PaintCanvas(QPainter& p) {
+  // Until the window first paints, every resize puts the legend back at the
+  // lower right corner of the frame; afterwards it stays where it is.
+  legendPlaced_ = true;
   TDrawArea area = drawWindow_;
   area.Canvas = &p;
   PaintGraph(*data_, area, logicBounds_);
