@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "settlement/Listing.h"
+#include "run/Format.h"
 
 namespace kelda::settlement {
 
@@ -199,8 +199,8 @@ LoadTransferResult solveMainPass(const LoadTransferSolver& solver) {
       result.notes.push_back(blanks(5) + "LOAD TRANSFER NOT CONVERGED IN " +
                              std::to_string(kMaxMainPasses) + " PASSES, " +
                              kLineNames[std::clamp(input.line, 1, 3) - 1] +
-                             " LINE, TIP MOVEMENT =" + sci(movements[k], 11, 4) +
-                             " IN., DEPTH =" + sci(march.stalledDepth, 11, 4) + " IN.");
+                             " LINE, TIP MOVEMENT =" + scientificField(movements[k], 11, 4) +
+                             " IN., DEPTH =" + scientificField(march.stalledDepth, 11, 4) + " IN.");
     }
   }
   return result;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "settlement/Listing.h"
+#include "run/Format.h"
 
 namespace kelda::settlement {
 namespace {

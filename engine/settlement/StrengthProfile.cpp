@@ -1,6 +1,6 @@
 #include "settlement/StrengthProfile.h"
 
-#include "settlement/Listing.h"
+#include "run/Format.h"
 
 namespace kelda::settlement {
 
@@ -43,14 +43,14 @@ bool tipBeyondLayerProfile(const std::vector<ProfilePoint>& profile, double tipD
 
 std::string sideRangeWarning(double depth) {
   std::string text = "\n" + blanks(29) + "**** WARNING ****\n";
-  text += blanks(5) + "THE VALUE OF X =" + sci(depth, 10, 3) +
+  text += blanks(5) + "THE VALUE OF X =" + scientificField(depth, 10, 3) +
           " IS BEYOND THE EXTENT OF THE INPUT STRENGTH CURVE 1\n";
   return text;
 }
 
 std::string tipRangeWarning(double tipDepth) {
   std::string text = "\n" + blanks(29) + "**** WARNING ****\n";
-  text += blanks(5) + "THE VALUE OF X =" + sci(tipDepth, 9, 2) +
+  text += blanks(5) + "THE VALUE OF X =" + scientificField(tipDepth, 9, 2) +
           " IS BEYOND THE EXTENT OF THE INPUT STRENGTH CURVE\n";
   return text;
 }
