@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "settlement/LoadTransfer.h"
+
 namespace kelda {
 
 // Soil model codes of the project data file.
@@ -47,6 +49,10 @@ enum EstimatedParameter : int {
 };
 
 inline constexpr int kMaxLayers = 40;
+// Capacity of the design-chart tables: settlements, diameter cases, length cases.
+inline constexpr int kChartSettlements = 10;
+inline constexpr int kChartDiameters = 20;
+inline constexpr int kChartLengths = 100;
 // The text printed after an estimated value, and after a value read as given.
 inline constexpr const char* kEstimateMark = "  (*)";
 inline constexpr const char* kNoEstimateMark = "     ";
@@ -187,7 +193,28 @@ struct Problem {
   // (members of the capacity sweep are added here)
 
   // ---- Load-settlement results ----
-  // (members of the load-settlement analysis are added here)
+  // The line of the last load-settlement call (3 after a soil base, 1 after a
+  // rock base) and the number of curve blocks of the case (3 or 1).
+  int currentLine = 1;
+  int settlementLines = 0;
+  // Per line, 15 points of head load, head movement, tip load, tip movement in
+  // report units (tons and inches, or kN and m).
+  std::array<std::array<settlement::TipStepResult, settlement::kTipSteps>, 3> settlementCurves{};
+  // Design charts: the head load (lb) at settlement i, diameter index DI and
+  // length index LI (chartLoad()), the diameters and lengths in inches, and the
+  // largest indices of cases that completed.
+  std::vector<double> chartLoads =
+      std::vector<double>(kChartSettlements * kChartDiameters * kChartLengths, 0.0);
+  std::array<double, kChartDiameters> chartDiameters{};
+  std::array<double, kChartLengths> chartLengths{};
+  int chartDiameterCount = 0;
+  int chartLengthCount = 0;
+  double& chartLoad(int settlement, int diameterIndex, int lengthIndex) {
+    return chartLoads[(settlement * kChartDiameters + diameterIndex - 1) * kChartLengths +
+                      lengthIndex - 1];
+  }
+  // The last load-transfer call, kept for its scratch listing (TZDATA.DAT).
+  settlement::LoadTransferListing lastLoadTransfer;
 
   // Back to the state of a fresh library: every member to its initial value.
   // Members added later need only a default member initialiser.

@@ -148,6 +148,20 @@ struct LoadTransferResult {
   std::vector<std::string> notes;      // runtime-file lines
 };
 
+// What the scratch listing of a load-transfer call shows; only the listing of
+// the last call of a run is kept.
+struct LoadTransferListing {
+  bool present = false;
+  bool withBaseCurve = false;  // the first length case lists its base curve
+  bool si = false;
+  std::vector<TzCurve> curves;
+  QwCurve base;
+  std::array<TipStepResult, kTipSteps> steps{};
+  std::vector<SegmentRecord> records;
+  int segments = 0;
+  double length = 0.0;  // inches
+};
+
 inline constexpr int kMaxMainPasses = 100;
 inline constexpr int kMaxChartPasses = 100;
 
