@@ -1,0 +1,299 @@
+// The main window of the window program: a multiple-document frame that owns
+// the current project, its child windows (input dialogs, graph windows,
+// views), the menus and toolbar, the file commands with the save-changes
+// prompt, the recent-file list and the settings kept between sessions.
+#pragma once
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QToolBar;
+
+// The graphs shown by the Graphics menu, in menu order. The design charts
+// follow the load-settlement graphs; the t-z group comes last.
+enum TGraphIndex {
+  pltSkinIndex,
+  pltTipIndex,
+  pltTotalIndex,
+  pltCombineIndex,
+  FSpltSkinIndex,
+  FSpltTipIndex,
+  FSpltTotalIndex,
+  pltCombineDIndex,
+  pltAxialIndex,
+  pltUpperIndex,
+  pltLowerIndex,
+  pltCombinedSettleIndex,
+  PltChart1Index,  // PltChart1 .. PltChart10 are consecutive
+  PltChart10Index = PltChart1Index + 9,
+  pltTzIndex,
+  pltQwIndex,
+  pltTzAddIndex,
+  pltLoadIndex,
+  GraphCount
+};
+
+// Display options of the 3D view reached through the "Show 3D View" menu.
+enum T3DOption {
+  Show3DShaft,
+  Show3DWaterLevel,
+  Show3DSoilLayers,
+  Show3DLayerLabels,
+  Show3DLayerDepths,
+  Show3DGlobalAxes,
+  Show3DSkinFriction,   // hidden item
+  Show3DTipResistance,  // hidden item
+  Show3DTotalCapacity,  // hidden item
+  Show3DOptionCount
+};
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // Constants of the program.
+  static const QString ProgramVersion;   // "2017.8.6"
+  static const QString DefaultFileName;  // "NewKelda.kd8d"
+  static const QString DefaultEditor;    // "xdg-open"
+
+  // Start-up once the window exists: reads the settings, then opens the
+  // project named by the first of `arguments` (program name excluded) or
+  // creates a new project, and sets the window title.
+  void StartUp(const QStringList& arguments);
+
+  // ---- Workspace and child windows ----------------------------------------
+  QMdiArea* MdiArea() const { return mdiArea; }
+
+  // Puts `widget` into the workspace as a child window that frees itself when
+  // closed; `existsFlag` (one of the ...Exists fields, may be null) is set now
+  // and cleared when the window goes. Returns the sub-window.
+  QMdiSubWindow* AddChild(QWidget* widget, bool* existsFlag = nullptr);
+  // Shows the child window that holds `widget` and makes it the active one.
+  void ShowChild(QWidget* widget);
+  // The open child window whose widget is of class T, or null.
+  template <class T>
+  T* FindChild() const {
+    for (QMdiSubWindow* sub : mdiArea->subWindowList())
+      if (T* w = qobject_cast<T*>(sub->widget())) return w;
+    return nullptr;
+  }
+  // Shows the child window of class T, creating it first (with this window
+  // as constructor argument) when it does not exist.
+  template <class T>
+  T* ShowChildWindow(bool& existsFlag) {
+    T* w = FindChild<T>();
+    if (!w) {
+      w = new T(this);
+      AddChild(w, &existsFlag);
+    }
+    ShowChild(w);
+    return w;
+  }
+  // Closes the child window of class T if it is open.
+  template <class T>
+  void CloseChildWindow() {
+    if (T* w = FindChild<T>()) closeChildOf(w);
+  }
+
+  // Tells the active child window to write its pending entries into the
+  // project (its FormDeactivate() slot, if it has one).
+  void DeactivateActiveChild();
+  // Closes every child window.
+  void HideAll();
+  // Re-runs FormActivate() of every open child window so that it shows the
+  // project's current values.
+  void Updater();
+
+  // ---- Project state --------------------------------------------------------
+  // Changed outside the tables (FChanged) or in any table.
+  bool GetDataChanged() const;
+  // Setting false also clears the changed flag of every table.
+  void SetDataChanged(bool value);
+  QString ProjectFileName() const;
+  // "KELDA 2017.8.6 - " and the display name of the project file.
+  void SetTitle();
+  static QString DisplayName(const QString& fileName);
+  // Shows or hides the resistance-factor columns of the soil layer table for
+  // the project's design method.
+  void ApplyDesignMethod();
+
+  // ---- File commands --------------------------------------------------------
+  // The save-changes prompt: true when the command may go on.
+  bool QuerySaveChanges();
+  void FileNewClick();
+  void FileOpenClick();
+  // The Save command; Save As when the project has no proper name yet.
+  // Failures to write propagate as exceptions; `filesaved` tells whether a
+  // Save As dialog was cancelled.
+  void Save();
+  void SaveAs();
+  // Menu and toolbar forms of Save and Save As: failures are shown.
+  void FileSaveClick();
+  void FileSaveAsClick();
+  void RecentFileClick(int index);  // index 0 .. 9
+  // Opens a file dropped on the window or named in a recent-file entry:
+  // prompt, then the reader chosen by the extension (nothing for others).
+  void OpenByExtension(const QString& fileName);
+  // Replaces the project by the one read from `fileName`; `filter` picks the
+  // layout: 1 current, 2 the 2012 layout, 3 the 6.0 layout, 4 all files.
+  void OpenFileName(const QString& fileName, int filter);
+
+  // ---- Recent files and settings ------------------------------------------
+  void UpdatePrevFile(const QString& newFile);
+  void ReadRegister();
+  void UpdateRegister();
+  int CountPrevFiles() const;
+
+  // ---- Text editor ------------------------------------------------------------
+  // Starts the editor command with `path` as its own argument; shows
+  // "An error occurred in running the Word Processor" when it cannot start.
+  bool RunWordProcessor(const QString& path);
+  // The project file name with another extension (".kd8o", ...).
+  QString ProjectFileWithExtension(const QString& extension) const;
+
+  // ---- Result state -----------------------------------------------------------
+  // Clears ShowOutput, showtzcurves and showloadcurves and disables the
+  // result buttons and "View Output".
+  void ClearResults();
+  // Enables "View Output" when the report exists and the result buttons for
+  // the results loaded.
+  void EnableResultButtons();
+
+  // ---- Handlers filled by the input dialogs -----------------------------
+  void DataTitleClick();
+  void DataShaftClick();
+  void DataSoilLayersClick();
+  void DataFactorOfSafetyClick();
+  void ShowShaftLengthDialog();  // after METHOD := 2
+  void ShowDesignLoadDialog();   // after METHOD := 1
+  void CloseShaftLengthDialog();
+  void CloseDesignLoadDialog();
+  void DataWaterTableClick();
+  void DataVaryLengthClick();
+  void DataDesignChartsClick();
+  void DataTZPrintClick();
+  void DataOptionsClick();
+
+  // ---- Handlers filled by the analysis run and the graphs -----------------
+  void CompRunClick();
+  // Loads the plot data file into the graphs; true when it was read.
+  bool ReadPlotData(const QString& plotFile, bool reportErrors);
+  void ShowGraph(int graph);  // TGraphIndex
+  void ExportPlotsClick();
+  // Number of curves of the additional t-z graph (pltTzAdd).
+  int AdditionalTzCurveCount() const;
+
+  // ---- Handlers filled by the views ----------------------------------------
+  void ViewElevationClick();
+  // Creates the 3D view on first use and shows it; calls Set3DControlsVisible.
+  void Open3DView();
+  // Called when the 3D view goes (also on New and Open).
+  void Close3DView();
+  // Closes the 3D view window if it exists (its closing calls Close3DView).
+  void Close3DViewWindow();
+  bool Get3DOption(int option) const;  // T3DOption
+  void Toggle3DOption(int option);     // T3DOption
+  void CombinedPlots3DClick();
+  void Set3DMouseOption(int option, bool zoomWindowBox);
+  void Zoom3D(double factor);
+  void Restart3DView();
+  // Shows or hides the "Show 3D View" menu and the seven 3D buttons.
+  void Set3DControlsVisible(bool visible);
+
+  // ---- Fields -----------------------------------------------------------------
+  bool FChanged = false;
+  bool TitleExists = false, DSPExists = false, OptionsExists = false, ncPPExists = false,
+       cPPExists = false, PIExists = false, SPExists = false, SideExists = false, TZExists = false,
+       SoilLayersExists = false, SoilExists = false, BlockExists = false, ncvaryExists = false,
+       ncchartExists = false;
+  bool filesaved = true;
+  QString WordProcessor;
+  bool ShowOutput = false, showtzcurves = false, showloadcurves = false;
+  std::array<QString, 10> PrevFile;
+  int NumberPrevFile = 0;
+
+  // ---- Menus and actions (public for the units that plug in and for tests)
+  QMenu *FileMenu, *DataMenu, *CompMenu, *GraphicsMenu, *WindowMenu, *View3DMenu, *HelpMenu;
+  QMenu *UnitsMenu, *DesignMethodMenu, *CompMethodsMenu;
+
+  QAction *FileNewItem, *FileOpenItem, *FileSaveItem, *FileSaveAsItem, *FileRecentSeparator,
+      *FileExitItem;
+  std::array<QAction*, 10> FileRecentItems;
+
+  QAction *DataTitleItem, *UnitsEnglishItem, *UnitsSIItem, *ASDItem, *LRFDItem, *DataShaftItem,
+      *DataSoilLayersItem, *DataFSItem, *MethodLengthItem, *MethodLoadItem, *DataWaterTableItem,
+      *DataVaryLengthItem, *DataDesignChartsItem, *DataTZPrintItem, *DataOptionsItem;
+
+  QAction *CompRunItem, *EditInputItem, *EditRunNotesItem, *EditOutputItem, *ViewElevationItem,
+      *View3DItem;
+
+  std::array<QAction*, GraphCount> GraphItems;
+  QAction *ChartSeparator, *ExportItem;
+
+  QAction *CascadeItem, *ArrangeIconsItem, *WindowListSeparator;
+  std::array<QAction*, 50> WindowListItems;
+
+  std::array<QAction*, Show3DOptionCount> View3DItems;
+  QAction* View3DCombinedItem;
+
+  QAction *UsersManualItem, *TechnicalManualItem, *ContentsItem, *AboutItem;
+
+  QToolBar* ToolBar;
+  QAction *NewButton, *OpenButton, *SaveButton, *TitleButton, *ShaftButton, *SoilLayersButton,
+      *FSButton, *RunButton, *ViewOutputButton, *SoilProfileButton, *View3DButton,
+      *CombineUltButton, *CombineDesignButton, *LoadSettleButton, *TzButton, *QwButton;
+  QAction *PanButton, *ZoomButton, *RotateButton, *ZoomWindowButton, *ZoomInButton, *ZoomOutButton,
+      *RestartViewButton;
+  QActionGroup* MouseModeGroup;
+
+  // Menu-opening updates (the enabling rules); public so tests can run them.
+  void FileMenuShow();
+  void DataMenuShow();
+  void CompMenuShow();
+  void GraphicsMenuShow();
+  void WindowMenuShow();
+  void View3DMenuShow();
+
+  // The About window (modal).
+  void AboutClick();
+  // Opens a file of the program folder with the desktop's default program.
+  void OpenProgramFile(const QString& name);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void createMenus();
+  void createToolBar();
+  void closeChildOf(QWidget* widget);
+  void subWindowActivated(QMdiSubWindow* window);
+  void setUnits(int units);
+  void setDesignMethod(int nlrfd);
+  void setMethod(int method);
+  void newProject();
+  void readProject(const QString& fileName, int filter);
+  void writeProject();
+  void setProjectFileName(const QString& fileName);
+  void arrangeIcons();
+  static void callSlot(QObject* object, const char* name);
+
+  QMdiArea* mdiArea;
+  QPointer<QWidget> lastActiveChild;
+};
+
+// The one main window of the program (null while none exists).
+extern TMainForm* MainForm;

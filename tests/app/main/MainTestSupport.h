@@ -1,0 +1,122 @@
+// Shared set-up of the main-window tests: one application for the process,
+// settings kept in a private folder, and a script that answers the modal
+// dialogs (message boxes, file dialogs) the commands open.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+namespace kelda_test {
+
+// Creates the application on first use, with the settings in a fresh folder.
+inline QApplication& application() {
+  static QTemporaryDir configHome;
+  static int argc = 1;
+  static char name[] = "test_app_main";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+// Answers modal dialogs in the order they appear. Each step gets the dialog
+// and must close it. What was shown is recorded for the test to check.
+class DialogScript {
+ public:
+  using Step = std::function<void(QWidget*)>;
+
+  DialogScript() {
+    application();
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+    timer_.start();
+  }
+  ~DialogScript() { timer_.stop(); }
+
+  DialogScript& then(Step step) {
+    steps_.push_back(std::move(step));
+    return *this;
+  }
+  // Clicks the given button of the next message box.
+  DialogScript& answer(QMessageBox::StandardButton button) {
+    return then([button](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (box && box->button(button))
+        box->button(button)->click();
+      else
+        w->close();
+    });
+  }
+  // Chooses `path` in the next file dialog.
+  DialogScript& choose(const QString& path) {
+    return then([path](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (!dialog) return w->close(), void();
+      dialog->selectFile(path);
+      static_cast<QDialog*>(dialog)->accept();
+    });
+  }
+  DialogScript& cancel() {
+    return then([](QWidget* w) {
+      if (auto* d = qobject_cast<QDialog*>(w))
+        d->reject();
+      else
+        w->close();
+    });
+  }
+
+  // Forgets what was recorded so far.
+  void reset() {
+    texts.clear();
+    titles.clear();
+    proposed.clear();
+  }
+
+  QStringList unexpected;  // dialogs that appeared with no step left: closed
+  QStringList texts;       // text of every message box answered
+  QStringList titles;      // title of every dialog answered
+  QStringList proposed;    // file name proposed by every file dialog
+  int remaining() const { return int(steps_.size()); }
+
+ private:
+  void poll() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible() || w == last_) return;
+    last_ = w;
+    if (steps_.empty()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      unexpected << w->windowTitle() + ": " + (box ? box->text() : QString());
+      if (auto* d = qobject_cast<QDialog*>(w))
+        d->reject();
+      else
+        w->close();
+      return;
+    }
+    titles << w->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(w)) texts << box->text();
+    if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
+      auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+      proposed << (edit ? edit->text() : QString());
+    }
+    Step step = std::move(steps_.front());
+    steps_.pop_front();
+    step(w);
+  }
+
+  QTimer timer_;
+  std::deque<Step> steps_;
+  QPointer<QWidget> last_;
+};
+
+}  // namespace kelda_test
