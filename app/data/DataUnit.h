@@ -1,0 +1,170 @@
+// The project data model: the project's scalar settings (TProgramData) and the typed-column
+// tables that hold its soil data (TProjectTables), with the project data file's reader and
+// writer.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "data/Table.h"
+
+class TWordReader;
+
+// The tables of the main window, created from the program's table resource: the soil layer
+// table D with one nested parameter table per layer, the nine templates of those parameter
+// tables (by soil type), and the depths of additional t-z curves. Only one set may live at a
+// time, since templates are found by their Identifier among all live tables.
+class TProjectTables {
+ public:
+  TProjectTables();  // raises EStreamError if the resource cannot be read
+  ~TProjectTables();
+  TProjectTables(const TProjectTables&) = delete;
+  TProjectTables& operator=(const TProjectTables&) = delete;
+
+  TGridTable* D = nullptr;                    // Identifier 21, soil layers
+  TGridTable* tblDataSand = nullptr;          // 1: soil type 1
+  TGridTable* tblDataClay = nullptr;          // 2: soil type 2
+  TGridTable* tblDataShale = nullptr;         // 3: soil type 3
+  TGridTable* tblDataStrongRock = nullptr;    // 4: soil type 4
+  TGridTable* tblDataGravel = nullptr;        // 5: soil type 5
+  TGridTable* tblDataWeakRock = nullptr;      // 6: soil type 6
+  TGridTable* tblNewStrongRock = nullptr;     // 7: soil type 7
+  TGridTable* tblDataGravellysand = nullptr;  // 31: soil type 8
+  TGridTable* tblRollinsGravel = nullptr;     // 32: soil type 9
+  TGridTable* TblTZDepth = nullptr;           // 10, depths of additional t-z curves
+
+  // Every table, in resource order.
+  const std::vector<TGridTable*>& All() const { return fAll; }
+  TGridTable* ByName(const QString& name) const;
+  bool AnyChanged() const;
+  void ResetChanged();
+  // Row count 0, then each table's minimum.
+  void ResetRows();
+  // Each table with fewer rows than its minimum gets its minimum.
+  void FillToMinRows();
+
+  // Columns 5 and 6 of D (the LRFD resistance factors) shown for nlrfd = 1, hidden for 2, with
+  // the matching comment text; any other value changes nothing.
+  void ApplyDesignMethod(int nlrfd);
+
+  // Reads tables from a resource text (the program's own resource by default).
+  static QString ResourceText();
+  void Load(const QString& text);
+  // Writes the column definitions back in the current stream formats.
+  QString WriteResource() const;
+
+ private:
+  std::vector<std::unique_ptr<TGridTable>> fTables;
+  std::vector<QString> fNames;
+  std::vector<TGridTable*> fAll;
+};
+
+// What the project needs from the main window. The defaults do nothing, so a project can live
+// without a window (tests, tools).
+class TProjectHost {
+ public:
+  virtual ~TProjectHost() = default;
+  // Closes every child window (dialogs, graphs, views).
+  virtual void HideAll() {}
+  // The main window's own changed flag (dialog edits); false also clears the tables' flags.
+  virtual void SetDataChanged(bool) {}
+  // An information message box with one OK button.
+  virtual void ShowInformation(const QString&) {}
+  // Re-runs the activation handler of every open input dialog (after a unit switch).
+  virtual void RefreshInputDialogs() {}
+};
+
+// The column numbers of D.
+enum TSoilLayerColumn {
+  kSoilType = 0,
+  kBottomDepth = 1,
+  kLayerData = 2,
+  kMaxSideFriction = 3,
+  kMaxEndBearing = 4,
+  kSideResistanceFactor = 5,
+  kEndResistanceFactor = 6,
+};
+
+class TProgramData {
+ public:
+  // A new project with the default values: closes all child windows, empties every table and
+  // gives each its minimum row count, marks the project unchanged.
+  TProgramData(TProjectTables& tables, TProjectHost* host = nullptr);
+
+  // A project read from a file: filter 1 reads the current layout, any other value one of the
+  // previous layouts (filter 3 the 6.0 layout, others the 2012 layout). Read errors are shown
+  // through the host; what was read is kept.
+  static std::unique_ptr<TProgramData> CreateFromFile(TProjectTables& tables, TProjectHost* host,
+                                                      const QString& fileName, int filter);
+
+  // Writes the whole project to FileName through a temporary file in the same folder, which
+  // replaces the project file only when complete. Raises EInOutError with a message for the
+  // user when the file cannot be written; the project then stays changed.
+  void Save();
+  // The file text that Save writes (normalises the design mode like Save).
+  std::string FileText();
+
+  void ReadVersion8(const QString& fileName);
+  void ReadPrevVersions(const QString& fileName, bool isNewVer);
+
+  int Units() const { return fUnits; }
+  // Switches the unit system (clamped to 1..2) and converts every field and table.
+  void SetUnits(int units);
+  // The 10 default design-chart settlements in the project's unit system.
+  void InitPDSET();
+  // Sets NLRFD and applies it to D (columns 5 and 6 and comment).
+  void SetDesignMethod(int nlrfd);
+
+  TProjectTables& Tables() const { return fTables; }
+  TProjectHost* Host() const { return fHost; }
+
+  QString FileName = "NewKelda.kd8d";
+  QString Title = "New Pile";
+  double PINC = 1.0;
+  int PrintTZCurves = 0;
+  int METHOD = 2;
+  int KCYCL = 1;
+  double RCYCL = 1.0;
+  double DSTART = 0;
+  double DIALIM = 0;
+  double RATIO = 0;
+  double BELANGL = 0;
+  double TOPLENG = 0;
+  double BS = 0;
+  double EPILE = 0;
+  double WTD = 0;
+  double PD = 0;
+  double PDMIN = 0;
+  double PDINCR = 0;
+  double DIAMINCR = 0;
+  int NPOINTPD = 5;
+  std::array<double, 10> PDSETT = {0.1, 0.25, 0.5, 0.75, 1, 1, 1, 1, 1, 1};
+  double FST = 2.5;
+  double FSB = 3.0;
+  double LPD = 0;
+  double ValElevation = 0;
+  int UseElevation = 0;
+  int ID2 = 1;
+  int IPENT = 0;
+  int IChart = 0;
+  int IMOD = 1;
+  int Yesnewversion = 1;
+  int NLRFD = 2;
+
+ private:
+  struct TZeroed {};
+  TProgramData(TProjectTables& tables, TProjectHost* host, TZeroed);
+  void BeginRead(const QString& fileName);
+  void EndRead();
+  void ReadLayers(TWordReader& reader, bool currentLayout);
+  void MarkUnchanged();
+
+  int fUnits = 1;
+  TProjectTables& fTables;
+  TProjectHost* fHost;
+};
+
+// The current project of the window program; set by the main window.
+extern TProgramData* ProgramData;

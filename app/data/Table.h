@@ -1,0 +1,315 @@
+// Typed-column tables: every piece of tabular project input (the soil layer table, the
+// per-layer parameter tables nested in it, the depths of additional t-z curves).
+//
+// A TGridTable is a list of typed columns (TColumn and the five classes of ColumnTypes.h)
+// with a common row count. Every cell is reached through a TData handle, or directly by
+// (column, row) through the table. Column definitions are read from the program's table
+// resource through the column stream (ColumnStream.h).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "data/Errors.h"
+
+class TColumn;
+class TData;
+class TGridTable;
+class TTableForm;
+class TValueReader;
+class TValueWriter;
+class QWidget;
+
+// Anything a nested-table cell can hold; normally a TGridTable.
+class TRowObject {
+ public:
+  virtual ~TRowObject() = default;
+};
+
+// Unit names of a unit-code string for a unit system (1 English, 2 SI), as column headings
+// show them: F2, F1, F4, F5, F6, F, L3, L2, L1, L replaced in this order.
+QString UnitNames(const QString& unitsString, int units);
+
+// Factor that converts a value with the given unit codes from one unit system to another
+// (1 English, 2 SI): "F/L2^2" from 1 to 2 is 1/20.885 (lb/ft2 to kN/m2). Empty codes give 1.
+double UnitConversionFactor(int fromUnits, int toUnits, const QString& unitsString);
+
+// ---- cell handle ------------------------------------------------------------------------
+
+// The handle of one cell. It does not store its row: the row is its position in the
+// column's handle list.
+class TData {
+ public:
+  explicit TData(TColumn* column) : BaseCol(column) {}
+  int Row() const;
+  int Int() const;
+  void SetInt(int value);
+  double Float() const;
+  void SetFloat(double value);
+  QString Value() const;
+  void SetValue(const QString& text);
+  TGridTable* Data() const;
+
+  TColumn* BaseCol;
+};
+
+// ---- columns ----------------------------------------------------------------------------
+
+using TColumnFactory = std::unique_ptr<TColumn> (*)(TGridTable* owner);
+
+class TColumn {
+ public:
+  explicit TColumn(TGridTable* owner);
+  virtual ~TColumn();
+  TColumn(const TColumn&) = delete;
+  TColumn& operator=(const TColumn&) = delete;
+
+  // Type code of the column stream: 0 choice, 1 integer, 2 real, 3 nested table, 4 text.
+  virtual int TypeCode() const = 0;
+
+  // Rows. InsertRows inserts count rows (with their defaults) before index.
+  virtual void InsertRows(TGridTable* owner, int index, int count);
+  virtual void DeleteRow(int index);
+  int Count() const { return static_cast<int>(fData.size()); }
+  TData* Data(int row) const;
+  int IndexOfData(const TData* data) const;
+
+  // Headings as shown (a real column appends its units to the last line).
+  virtual int GetDisplayHeadingCount() const;
+  virtual QString GetDisplayHeadings(int line) const;
+
+  // Values. The base class raises "Data of wrong type" for every typed access; a text
+  // access gives "" and ignores the text.
+  virtual TGridTable* GetDataValue(int row) const;
+  virtual double GetFloatValue(int row) const;
+  virtual void SetFloatValue(int row, double value);
+  virtual int GetIntValue(int row) const;
+  virtual void SetIntValue(int row, int value);
+  virtual TRowObject* GetObjValue(int row) const;
+  virtual QString GetStringValue(int row) const;
+  // Stores an entry typed by the user; raises EEntryError when it cannot be stored.
+  virtual void SetStringValue(int row, const QString& text);
+
+  virtual bool GetChanged() const { return false; }
+  virtual void HideTables() {}
+  virtual void ResetChanged() {}
+  virtual void ChangeUnits(int newUnits);
+  virtual bool HasControl() const { return false; }
+  // Smallest useful width of the column in pixels for a screen of the given pixels per inch
+  // and the width of the widest heading line plus two spaces.
+  virtual int MinColWidth(int pixelsPerInch, int headingWidth) const;
+
+  // Column stream: the base part (headings, Visible, SameGroup), then the class part.
+  virtual void WriteColumn(TValueWriter& writer) const;
+  virtual void ReadColumn(TValueReader& reader);
+  // A new column of the same class for newOwner with the same definitions, without rows.
+  virtual std::unique_ptr<TColumn> Clone(TGridTable* newOwner) const;
+
+  // Choice names; other columns have none.
+  virtual int GetEnumCount() const { return 0; }
+  virtual QString GetEnumStr(int) const { return QString(); }
+  virtual void SetEnumStr(int, const QString&) {}
+  virtual void AddEnumStr(const QString&) {}
+  virtual void DelEnumStr(int) {}
+  virtual void ClearEnumStr() {}
+
+  TGridTable* Owner() const { return fOwner; }
+  void SetOwner(TGridTable* owner) { fOwner = owner; }
+  int RowGroup() const;
+  bool Changed() const { return GetChanged(); }
+
+  QStringList Heading;
+  bool SameGroup = false;
+  bool Visible = true;
+
+ protected:
+  // Calls the cell-change notice of the owner for one row.
+  void NotifyCellChange(int row);
+  // Rows of the group that holds row when SameGroup is set, else row alone.
+  std::pair<int, int> GroupRange(int row) const;
+  void CheckRow(int row) const;
+  [[noreturn]] static void WrongType();
+  void CopyBaseTo(TColumn& target) const;
+
+  std::vector<std::unique_ptr<TData>> fData;
+  TGridTable* fOwner;
+};
+
+// ---- column type registry -----------------------------------------------------------------
+
+// Type code of a column's class (-1 if the class is not registered) and the factory of a
+// type code (nullptr if no class has it).
+int ColumnTypeCode(const TColumn& column);
+TColumnFactory ColumnClassOfCode(int code);
+
+// ---- table list -------------------------------------------------------------------------
+
+// An ordered list of table references: each either a position in the registry of live
+// tables or a table Identifier that is looked up each time it is read.
+class TGridTableList {
+ public:
+  struct TIntWrapper {
+    bool ByIdentifier = false;
+    int value = -1;
+  };
+  void Add(int tableIndex);
+  void Add(const TGridTable* table);
+  void AddByIdent(int ident);
+  void Insert(int index, int tableIndex);
+  void Insert(int index, const TGridTable* table);
+  void InsertByIdent(int index, int ident);
+  void Delete(int index);
+  int GetTableIndex(int index) const;
+  void SetTableIndex(int index, int tableIndex);
+  // The table of an entry, or nullptr when it does not resolve.
+  TGridTable* GetElements(int index) const;
+  void SetElements(int index, const TGridTable* table);
+  const TIntWrapper& Element(int index) const { return fElements.at(static_cast<size_t>(index)); }
+  int Count() const { return static_cast<int>(fElements.size()); }
+  void Resize(int count);  // pads with empty references or drops entries from the end
+
+ private:
+  std::vector<TIntWrapper> fElements;
+};
+
+// ---- table ------------------------------------------------------------------------------
+
+class TGridTable : public TRowObject {
+ public:
+  // A table owned by ownerTable (a nested table starts in its owner's unit system) or a
+  // top-level table (English units). It registers itself with the next automatic Identifier.
+  explicit TGridTable(TGridTable* ownerTable = nullptr);
+  ~TGridTable() override;
+  TGridTable(const TGridTable&) = delete;
+  TGridTable& operator=(const TGridTable&) = delete;
+
+  // A table with the caption, comments, top-left text, help picture, MinRows and MaxRows of
+  // source, a clone of each of its columns, ID = id, and MinRows rows.
+  static std::unique_ptr<TGridTable> CreateCopy(TGridTable* owner, const TGridTable& source,
+                                                int id);
+
+  // Columns.
+  TColumn* AddColumn(TColumnFactory columnClass);
+  TColumn* InsertColumn(int iColumn, TColumnFactory columnClass);
+  void DeleteColumn(int iColumn);
+  // A column of another class that keeps the headings, Visible and SameGroup of the old one.
+  TColumn* ReplaceColumn(int iColumn, TColumnFactory newClass);
+  TColumn* GetColumn(int index) const;  // raises "Index out of bounds"
+  int IndexOf(const TColumn* column) const;
+  int ColCount() const { return static_cast<int>(fColumns.size()); }
+  template <class C>
+  C* Column(int index) const {
+    return dynamic_cast<C*>(GetColumn(index));
+  }
+
+  // Rows. Setting RowCount adds or removes rows at the end of every column (never below 0).
+  int RowCount() const { return fRowCount; }
+  void SetRowCount(int count);
+  void AddRowGroup();
+  void InsertRowGroup(int iRow);
+  void DeleteRowGroup(int index);
+  bool CellExists(int iCol, int iRow) const;
+  int HeadingRows() const;
+
+  // Cells by (column, row).
+  TData* GetData(int col, int row) const;
+  double GetFloatValue(int col, int row) const;
+  void SetFloatValue(int col, int row, double value);
+  int GetIntValue(int col, int row) const;
+  void SetIntValue(int col, int row, int value);
+  QString GetStringValue(int col, int row) const;
+  void SetStringValue(int col, int row, const QString& text);
+  TGridTable* GetDataValue(int col, int row) const;
+
+  // Change tracking: own flag (set by edits through the editing window) or any column's.
+  bool Changed() const;
+  void SetChanged(bool value);
+  void ResetChanged();
+
+  // Unit system of the real values; setting another one converts every real column.
+  int Units() const { return fUnits; }
+  void SetUnits(int units);
+
+  int ID() const { return fID; }
+  void SetID(int id) { fID = id; }
+  int Identifier() const { return fIdentifier; }
+  // Values >= 0 that another live table holds swap with it; negative values are ignored.
+  void SetIdentifier(int identifier);
+
+  int MinRows() const { return fMinRows; }
+  void SetMinRows(int rows);  // raises "Value must be greater than 0" for rows <= 0
+  int MaxRows() const { return fMaxRows; }
+  void SetMaxRows(int rows) { fMaxRows = rows; }
+  int RowGroup() const { return fRowGroup; }
+  void SetRowGroup(int rows) { fRowGroup = rows < 1 ? 1 : rows; }
+
+  QString Caption;
+  QString Comments;
+  QString TopLeft;
+  QString HelpPicture;  // resource path of a picture shown under the grid, or empty
+  bool HardwiredButton = false;
+  TGridTable* OwnerTable() const { return fOwnerTable; }
+
+  // Events: structure changed; one cell changed (column index, row).
+  std::function<void()> OnMajorChange;
+  std::function<void(int col, int row)> OnCellChange;
+  // Forwarded from nested-table columns for rows that hold objects other than tables.
+  std::function<void(TGridTable* table, int col, int row)> fOnButtonClick;
+  std::function<QString(TRowObject* object, int row)> fOnGetButtonCaption;
+  std::function<bool(TRowObject* object)> fOnGetChanged;
+  std::function<void(TRowObject* object)> fOnHide;
+  std::function<std::unique_ptr<TRowObject>(int row, int choice)> fOnInitRow;
+  std::function<void(TRowObject* object)> fOnResetChanged;
+  std::function<void(TRowObject* object, int row)> fOnSetRow;
+  std::function<void(TRowObject* object, int units)> fOnSetUnits;
+
+  // Column stream: the column count, then every column with its type code.
+  void WriteColumns(TValueWriter& writer) const;
+  void ReadColumns(TValueReader& reader);
+  // Loading state: MinRows <= 0 becomes 1 while set.
+  void SetLoading(bool loading) { fLoading = loading; }
+
+  // Editing window (TableFormController.cpp).
+  void Show();
+  void ShowModal();
+  void Hide();  // frees the window and hides every nested-table window
+  bool IsModal() const;
+  bool FormVisible() const;
+  void Update();   // if the window exists: hide and show again
+  void Updater();  // if the window exists: close it
+  TTableForm* Form() const { return fForm; }
+  void SetForm(TTableForm* form) { fForm = form; }
+  QWidget* FormParent = nullptr;  // the window is embedded here when set
+  static QWidget*& DefaultFormParent();  // parent of editing windows (the main window)
+
+  // Called by a column when one of its cells changed.
+  void ColumnCellChanged(TColumn* column, int row);
+  void RaiseMajorChange();
+
+ private:
+  void ResizeTemplateLists();
+  TColumn* Attach(std::unique_ptr<TColumn> column, int index);
+
+  int fID = 0;
+  bool fChanged = false;
+  int fIdentifier = 0;
+  int fMinRows = 1;
+  int fMaxRows = 0;
+  int fRowCount = 0;
+  int fRowGroup = 1;
+  int fUnits = 1;
+  bool fLoading = false;
+  TGridTable* fOwnerTable = nullptr;
+  std::vector<std::unique_ptr<TColumn>> fColumns;
+  TTableForm* fForm = nullptr;
+};
+
+// ---- table registry -------------------------------------------------------------------------
+
+// Live tables in creation order.
+const std::vector<TGridTable*>& LiveTables();
+// First live table holding the identifier, or nullptr.
+TGridTable* FindTableByIdentifier(int identifier);
