@@ -37,12 +37,23 @@ void TValueWriter::WriteString(const QString& value) {
   fText += '"';
   for (char c : value.toUtf8()) {
     switch (c) {
-      case '"': fText += "\\\""; break;
-      case '\\': fText += "\\\\"; break;
-      case '\r': fText += "\\r"; break;
-      case '\n': fText += "\\n"; break;
-      case '\t': fText += "\\t"; break;
-      default: fText += c;
+      case '"':
+        fText += "\\\"";
+        break;
+      case '\\':
+        fText += "\\\\";
+        break;
+      case '\r':
+        fText += "\\r";
+        break;
+      case '\n':
+        fText += "\\n";
+        break;
+      case '\t':
+        fText += "\\t";
+        break;
+      default:
+        fText += c;
     }
   }
   fText += '"';
@@ -75,7 +86,9 @@ void TValueWriter::WriteStrings(const QStringList& values) {
   WriteListEnd();
 }
 
-void TValueWriter::NewLine() { fText += '\n'; }
+void TValueWriter::NewLine() {
+  fText += '\n';
+}
 
 // ---- reader ----------------------------------------------------------------------------
 
@@ -129,7 +142,8 @@ void TValueReader::Fail(const char* expected) {
   // Line of the failure, from 1, for whoever edits the resource.
   int line = 1;
   for (size_t i = 0; i < fPos && i < fText.size(); ++i) line += fText[i] == '\n';
-  throw EStreamError(QString("Invalid stream value on line %1: %2 expected").arg(line).arg(expected));
+  throw EStreamError(
+      QString("Invalid stream value on line %1: %2 expected").arg(line).arg(expected));
 }
 
 long long TValueReader::ReadInteger() {
@@ -176,12 +190,23 @@ QString TValueReader::ReadString() {
     if (fPos >= fText.size()) Fail("escape");
     const char e = fText[fPos++];
     switch (e) {
-      case 'r': value += '\r'; break;
-      case 'n': value += '\n'; break;
-      case 't': value += '\t'; break;
-      case '"': value += '"'; break;
-      case '\\': value += '\\'; break;
-      default: Fail("escape");
+      case 'r':
+        value += '\r';
+        break;
+      case 'n':
+        value += '\n';
+        break;
+      case 't':
+        value += '\t';
+        break;
+      case '"':
+        value += '"';
+        break;
+      case '\\':
+        value += '\\';
+        break;
+      default:
+        Fail("escape");
     }
   }
   return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
@@ -235,17 +260,27 @@ std::vector<int> TValueReader::ReadInts() {
 
 void TValueReader::SkipValue() {
   switch (NextValue()) {
-    case TValueType::vaNull: Fail("value");
+    case TValueType::vaNull:
+      Fail("value");
     case TValueType::vaList:
       ReadListBegin();
       while (!EndOfList()) SkipValue();
       ReadListEnd();
       break;
-    case TValueType::vaEndList: Fail("value");
+    case TValueType::vaEndList:
+      Fail("value");
     case TValueType::vaInteger:
-    case TValueType::vaReal: ReadFloat(); break;
-    case TValueType::vaString: ReadString(); break;
-    case TValueType::vaBoolean: ReadBoolean(); break;
-    case TValueType::vaName: ReadName(); break;
+    case TValueType::vaReal:
+      ReadFloat();
+      break;
+    case TValueType::vaString:
+      ReadString();
+      break;
+    case TValueType::vaBoolean:
+      ReadBoolean();
+      break;
+    case TValueType::vaName:
+      ReadName();
+      break;
   }
 }

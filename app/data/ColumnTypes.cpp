@@ -57,7 +57,9 @@ void TEnumColumn::SetIntValue(int row, int value) {
   }
 }
 
-QString TEnumColumn::GetStringValue(int row) const { return QString::number(GetIntValue(row)); }
+QString TEnumColumn::GetStringValue(int row) const {
+  return QString::number(GetIntValue(row));
+}
 
 void TEnumColumn::SetStringValue(int row, const QString& text) {
   const double value = EntryNumber(text);
@@ -146,12 +148,15 @@ void TIntColumn::SetIntValue(int row, int value) {
   }
 }
 
-QString TIntColumn::GetStringValue(int row) const { return QString::number(GetIntValue(row)); }
+QString TIntColumn::GetStringValue(int row) const {
+  return QString::number(GetIntValue(row));
+}
 
 void TIntColumn::SetStringValue(int row, const QString& text) {
   const double value = EntryNumber(text);
   if (fOwner && fOwner->Form()) {
-    if (std::fabs(value - std::trunc(value)) > 1E-10) throw EEntryError("Entry must be an integer.");
+    if (std::fabs(value - std::trunc(value)) > 1E-10)
+      throw EEntryError("Entry must be an integer.");
     if (value < Minimum || value > Maximum) {
       throw EEntryError(QString("Entry must be between %1 and %2.").arg(Minimum).arg(Maximum));
     }
@@ -209,8 +214,7 @@ void TFloatColumn::InsertRows(TGridTable* owner, int index, int count) {
       throw ETableError("If column if a topdepth then the next column must be a float column");
     }
   }
-  auto* previous =
-      self > 0 ? dynamic_cast<TFloatColumn*>(owner->GetColumn(self - 1)) : nullptr;
+  auto* previous = self > 0 ? dynamic_cast<TFloatColumn*>(owner->GetColumn(self - 1)) : nullptr;
   if (previous && !previous->TopDepth) previous = nullptr;
   for (int r = index; r < index + count; ++r) {
     double& value = fFloatValues[static_cast<size_t>(r)];
@@ -231,7 +235,8 @@ void TFloatColumn::DeleteRow(int index) {
                      ? dynamic_cast<TFloatColumn*>(fOwner->GetColumn(self + 1))
                      : nullptr;
     if (next && index - 1 < next->Count()) {
-      fFloatValues[static_cast<size_t>(index + 1)] = next->fFloatValues[static_cast<size_t>(index - 1)];
+      fFloatValues[static_cast<size_t>(index + 1)] =
+          next->fFloatValues[static_cast<size_t>(index - 1)];
     }
   }
   TColumn::DeleteRow(index);
@@ -241,7 +246,8 @@ void TFloatColumn::DeleteRow(int index) {
 QString TFloatColumn::GetDisplayHeadings(int line) const {
   QString heading = TColumn::GetDisplayHeadings(line);
   if (line == GetDisplayHeadingCount() - 1 && !UnitsString.isEmpty()) {
-    heading = QString("%1 (%2)  ").arg(heading, UnitNames(UnitsString, fOwner ? fOwner->Units() : 1));
+    heading =
+        QString("%1 (%2)  ").arg(heading, UnitNames(UnitsString, fOwner ? fOwner->Units() : 1));
   }
   return heading;
 }
@@ -261,7 +267,9 @@ void TFloatColumn::SetFloatValue(int row, double value) {
   }
 }
 
-QString TFloatColumn::GetStringValue(int row) const { return FormatFloat8(GetFloatValue(row)); }
+QString TFloatColumn::GetStringValue(int row) const {
+  return FormatFloat8(GetFloatValue(row));
+}
 
 void TFloatColumn::SetStringValue(int row, const QString& text) {
   SetFloatValue(row, EntryNumber(text));
@@ -374,7 +382,9 @@ std::unique_ptr<TColumn> TStringColumn::Clone(TGridTable* newOwner) const {
 
 // ---- TTableColumn -----------------------------------------------------------------------
 
-TTableColumn::~TTableColumn() { fValues.clear(); }
+TTableColumn::~TTableColumn() {
+  fValues.clear();
+}
 
 std::unique_ptr<TColumn> TTableColumn::New(TGridTable* owner) {
   return std::make_unique<TTableColumn>(owner);

@@ -41,9 +41,13 @@ const std::array<double, 10> kDefaultSettlements = {0.1, 0.25, 0.5, 0.75, 1, 1, 
 
 // ---- TProjectTables ---------------------------------------------------------------------
 
-static void InitTableResource() { Q_INIT_RESOURCE(tables); }
+static void InitTableResource() {
+  Q_INIT_RESOURCE(tables);
+}
 
-TProjectTables::TProjectTables() { Load(ResourceText()); }
+TProjectTables::TProjectTables() {
+  Load(ResourceText());
+}
 
 TProjectTables::~TProjectTables() {
   // The soil layer table first: its rows hold copies of the templates.
@@ -110,9 +114,9 @@ void TProjectTables::Load(const QString& text) {
     if (name == "TblTZDepth") slot = &TblTZDepth;
     if (slot) *slot = raw;
   }
-  for (TGridTable* table : {D, tblDataSand, tblDataClay, tblDataShale, tblDataStrongRock,
-                            tblDataGravel, tblDataWeakRock, tblNewStrongRock, tblDataGravellysand,
-                            tblRollinsGravel, TblTZDepth}) {
+  for (TGridTable* table :
+       {D, tblDataSand, tblDataClay, tblDataShale, tblDataStrongRock, tblDataGravel,
+        tblDataWeakRock, tblNewStrongRock, tblDataGravellysand, tblRollinsGravel, TblTZDepth}) {
     if (!table) throw EStreamError("A table of the project is missing from its definitions");
   }
 }
@@ -206,8 +210,22 @@ TProgramData::TProgramData(TProjectTables& tables, TProjectHost* host)
 }
 
 TProgramData::TProgramData(TProjectTables& tables, TProjectHost* host, TZeroed)
-    : FileName(), Title(), PINC(0), METHOD{0}, KCYCL(0), RCYCL(0), NPOINTPD(0), PDSETT{},
-      FST(0), FSB(0), ID2(0), IMOD(0), Yesnewversion(0), NLRFD(0), fTables(tables), fHost(host) {}
+    : FileName(),
+      Title(),
+      PINC(0),
+      METHOD{0},
+      KCYCL(0),
+      RCYCL(0),
+      NPOINTPD(0),
+      PDSETT{},
+      FST(0),
+      FSB(0),
+      ID2(0),
+      IMOD(0),
+      Yesnewversion(0),
+      NLRFD(0),
+      fTables(tables),
+      fHost(host) {}
 
 std::unique_ptr<TProgramData> TProgramData::CreateFromFile(TProjectTables& tables,
                                                            TProjectHost* host,
@@ -233,8 +251,8 @@ void TProgramData::SetUnits(int units) {
   const TUnitFactors f = FactorsTo(units);
   fUnits = units;
   for (TGridTable* table : fTables.All()) table->SetUnits(units);
-  for (double* length : {&PINC, &DSTART, &DIALIM, &TOPLENG, &BS, &PD, &PDMIN, &PDINCR, &DIAMINCR,
-                         &WTD}) {
+  for (double* length :
+       {&PINC, &DSTART, &DIALIM, &TOPLENG, &BS, &PD, &PDMIN, &PDINCR, &DIAMINCR, &WTD}) {
     *length *= f.L;
   }
   EPILE *= f.F / (f.S * f.S);
@@ -359,8 +377,8 @@ std::string TProgramData::FileText() {
         case 1:
           w.Word("0.0");
           for (int col : {M0, M1, M6, M2}) m(col, row);
-          for (int col : {kMaxSideFriction, kMaxEndBearing, kSideResistanceFactor,
-                          kEndResistanceFactor}) {
+          for (int col :
+               {kMaxSideFriction, kMaxEndBearing, kSideResistanceFactor, kEndResistanceFactor}) {
             dv(col);
           }
           break;
@@ -371,8 +389,8 @@ std::string TProgramData::FileText() {
           w.Word("0.0");
           m(M1, row);
           m(M2, row);
-          for (int col : {kMaxSideFriction, kMaxEndBearing, kSideResistanceFactor,
-                          kEndResistanceFactor}) {
+          for (int col :
+               {kMaxSideFriction, kMaxEndBearing, kSideResistanceFactor, kEndResistanceFactor}) {
             dv(col);
           }
           break;
@@ -387,16 +405,16 @@ std::string TProgramData::FileText() {
           break;
         case 5:
           for (int col : {M0, M1, M2, M3, M4}) m(col, row);
-          for (int col : {kMaxSideFriction, kMaxEndBearing, kSideResistanceFactor,
-                          kEndResistanceFactor}) {
+          for (int col :
+               {kMaxSideFriction, kMaxEndBearing, kSideResistanceFactor, kEndResistanceFactor}) {
             dv(col);
           }
           break;
         case 8:
         case 9:
           for (int col : {M0, M1, M2}) m(col, row);
-          for (int col : {kMaxSideFriction, kMaxEndBearing, kSideResistanceFactor,
-                          kEndResistanceFactor}) {
+          for (int col :
+               {kMaxSideFriction, kMaxEndBearing, kSideResistanceFactor, kEndResistanceFactor}) {
             dv(col);
           }
           break;
@@ -437,7 +455,8 @@ void TProgramData::Save() {
   if (!file.open(QIODevice::WriteOnly)) {
     throw EInOutError(QString("Cannot create file \"%1\".\r%2").arg(FileName, file.errorString()));
   }
-  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+  if (file.write(text.data(), static_cast<qint64>(text.size())) !=
+          static_cast<qint64>(text.size()) ||
       !file.commit()) {
     const QString reason = file.errorString();
     file.cancelWriting();
@@ -656,7 +675,9 @@ void TProgramData::ReadLayers(TWordReader& reader, bool currentLayout) {
       const int method = reader.ReadInteger();
       layer->SetIntValue(M5, 0, method);
       layer->SetIntValue(M5, 1, method);
-      const int column = currentLayout ? (method == 1 ? M3 : method == 2 ? M4 : M7)
+      const int column = currentLayout ? (method == 1   ? M3
+                                          : method == 2 ? M4
+                                                        : M7)
                                        : (method == 1 ? M3 : M4);
       real(column, 0);
       real(column, 1);

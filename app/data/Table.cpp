@@ -53,7 +53,9 @@ TColumnFactory ColumnClassOfCode(int code) {
   return nullptr;
 }
 
-const std::vector<TGridTable*>& LiveTables() { return Registry().tables; }
+const std::vector<TGridTable*>& LiveTables() {
+  return Registry().tables;
+}
 
 TGridTable* FindTableByIdentifier(int identifier) {
   for (TGridTable* table : Registry().tables) {
@@ -80,21 +82,31 @@ namespace {
 
 double ForceFactor(int digit) {
   switch (digit) {
-    case 0: return 224.8089237;   // lb per kN
-    case 1: return 0.2248089237;  // kip per kN
-    case 4: return 5.7101483;
-    case 5: return 1;
-    case 6: return 68.364249;
-    default: return 0.1124044745;  // ton per kN
+    case 0:
+      return 224.8089237;  // lb per kN
+    case 1:
+      return 0.2248089237;  // kip per kN
+    case 4:
+      return 5.7101483;
+    case 5:
+      return 1;
+    case 6:
+      return 68.364249;
+    default:
+      return 0.1124044745;  // ton per kN
   }
 }
 
 double LengthFactor(int digit) {
   switch (digit) {
-    case 0: return 39.37007874;    // inch per metre
-    case 1: return 0.03937007874;  // inch per millimetre
-    case 3: return 1;
-    default: return 3.280839895;  // foot per metre
+    case 0:
+      return 39.37007874;  // inch per metre
+    case 1:
+      return 0.03937007874;  // inch per millimetre
+    case 3:
+      return 1;
+    default:
+      return 3.280839895;  // foot per metre
   }
 }
 
@@ -135,21 +147,39 @@ double UnitConversionFactor(int fromUnits, int toUnits, const QString& unitsStri
 
 // ---- TData ------------------------------------------------------------------------------
 
-int TData::Row() const { return BaseCol->IndexOfData(this); }
-int TData::Int() const { return BaseCol->GetIntValue(Row()); }
-void TData::SetInt(int value) { BaseCol->SetIntValue(Row(), value); }
-double TData::Float() const { return BaseCol->GetFloatValue(Row()); }
-void TData::SetFloat(double value) { BaseCol->SetFloatValue(Row(), value); }
-QString TData::Value() const { return BaseCol->GetStringValue(Row()); }
-void TData::SetValue(const QString& text) { BaseCol->SetStringValue(Row(), text); }
-TGridTable* TData::Data() const { return BaseCol->GetDataValue(Row()); }
+int TData::Row() const {
+  return BaseCol->IndexOfData(this);
+}
+int TData::Int() const {
+  return BaseCol->GetIntValue(Row());
+}
+void TData::SetInt(int value) {
+  BaseCol->SetIntValue(Row(), value);
+}
+double TData::Float() const {
+  return BaseCol->GetFloatValue(Row());
+}
+void TData::SetFloat(double value) {
+  BaseCol->SetFloatValue(Row(), value);
+}
+QString TData::Value() const {
+  return BaseCol->GetStringValue(Row());
+}
+void TData::SetValue(const QString& text) {
+  BaseCol->SetStringValue(Row(), text);
+}
+TGridTable* TData::Data() const {
+  return BaseCol->GetDataValue(Row());
+}
 
 // ---- TColumn ----------------------------------------------------------------------------
 
 TColumn::TColumn(TGridTable* owner) : fOwner(owner) {}
 TColumn::~TColumn() = default;
 
-void TColumn::WrongType() { throw ETableError("Data of wrong type"); }
+void TColumn::WrongType() {
+  throw ETableError("Data of wrong type");
+}
 
 void TColumn::CheckRow(int row) const {
   if (row < 0 || row >= Count()) throw ETableError("Index out of bounds");
@@ -179,22 +209,44 @@ void TColumn::DeleteRow(int index) {
   fData.erase(fData.begin() + index);
 }
 
-int TColumn::GetDisplayHeadingCount() const { return static_cast<int>(Heading.size()); }
-QString TColumn::GetDisplayHeadings(int line) const { return Heading.value(line); }
+int TColumn::GetDisplayHeadingCount() const {
+  return static_cast<int>(Heading.size());
+}
+QString TColumn::GetDisplayHeadings(int line) const {
+  return Heading.value(line);
+}
 
-TGridTable* TColumn::GetDataValue(int) const { WrongType(); }
-double TColumn::GetFloatValue(int) const { WrongType(); }
-void TColumn::SetFloatValue(int, double) { WrongType(); }
-int TColumn::GetIntValue(int) const { WrongType(); }
-void TColumn::SetIntValue(int, int) { WrongType(); }
-TRowObject* TColumn::GetObjValue(int) const { WrongType(); }
-QString TColumn::GetStringValue(int) const { return QString(); }
+TGridTable* TColumn::GetDataValue(int) const {
+  WrongType();
+}
+double TColumn::GetFloatValue(int) const {
+  WrongType();
+}
+void TColumn::SetFloatValue(int, double) {
+  WrongType();
+}
+int TColumn::GetIntValue(int) const {
+  WrongType();
+}
+void TColumn::SetIntValue(int, int) {
+  WrongType();
+}
+TRowObject* TColumn::GetObjValue(int) const {
+  WrongType();
+}
+QString TColumn::GetStringValue(int) const {
+  return QString();
+}
 void TColumn::SetStringValue(int, const QString&) {}
 void TColumn::ChangeUnits(int) {}
 
-int TColumn::MinColWidth(int, int headingWidth) const { return headingWidth; }
+int TColumn::MinColWidth(int, int headingWidth) const {
+  return headingWidth;
+}
 
-int TColumn::RowGroup() const { return fOwner ? fOwner->RowGroup() : 1; }
+int TColumn::RowGroup() const {
+  return fOwner ? fOwner->RowGroup() : 1;
+}
 
 std::pair<int, int> TColumn::GroupRange(int row) const {
   if (!SameGroup) return {row, row + 1};
@@ -239,9 +291,15 @@ static int RegistryIndexOf(const TGridTable* table) {
   return it == tables.end() ? -1 : static_cast<int>(it - tables.begin());
 }
 
-void TGridTableList::Add(int tableIndex) { fElements.push_back({false, tableIndex}); }
-void TGridTableList::Add(const TGridTable* table) { Add(RegistryIndexOf(table)); }
-void TGridTableList::AddByIdent(int ident) { fElements.push_back({true, ident}); }
+void TGridTableList::Add(int tableIndex) {
+  fElements.push_back({false, tableIndex});
+}
+void TGridTableList::Add(const TGridTable* table) {
+  Add(RegistryIndexOf(table));
+}
+void TGridTableList::AddByIdent(int ident) {
+  fElements.push_back({true, ident});
+}
 
 void TGridTableList::Insert(int index, int tableIndex) {
   index = std::clamp(index, 0, Count());
@@ -275,7 +333,8 @@ void TGridTableList::SetTableIndex(int index, int tableIndex) {
 TGridTable* TGridTableList::GetElements(int index) const {
   if (index < 0 || index >= Count()) return nullptr;
   const TIntWrapper& element = fElements[static_cast<size_t>(index)];
-  if (element.ByIdentifier) return element.value < 0 ? nullptr : FindTableByIdentifier(element.value);
+  if (element.ByIdentifier)
+    return element.value < 0 ? nullptr : FindTableByIdentifier(element.value);
   const auto& tables = Registry().tables;
   if (element.value < 0 || element.value >= static_cast<int>(tables.size())) return nullptr;
   return tables[static_cast<size_t>(element.value)];
@@ -333,7 +392,8 @@ std::unique_ptr<TGridTable> TGridTable::CreateCopy(TGridTable* owner, const TGri
 
 TColumn* TGridTable::Attach(std::unique_ptr<TColumn> column, int index) {
   column->SetOwner(this);
-  if (column->Count() < fRowCount) column->InsertRows(this, column->Count(), fRowCount - column->Count());
+  if (column->Count() < fRowCount)
+    column->InsertRows(this, column->Count(), fRowCount - column->Count());
   TColumn* raw = column.get();
   if (index < 0 || index >= ColCount()) {
     fColumns.push_back(std::move(column));
@@ -453,14 +513,18 @@ int TGridTable::HeadingRows() const {
   return rows;
 }
 
-TData* TGridTable::GetData(int col, int row) const { return GetColumn(col)->Data(row); }
+TData* TGridTable::GetData(int col, int row) const {
+  return GetColumn(col)->Data(row);
+}
 double TGridTable::GetFloatValue(int col, int row) const {
   return GetColumn(col)->GetFloatValue(row);
 }
 void TGridTable::SetFloatValue(int col, int row, double value) {
   GetColumn(col)->SetFloatValue(row, value);
 }
-int TGridTable::GetIntValue(int col, int row) const { return GetColumn(col)->GetIntValue(row); }
+int TGridTable::GetIntValue(int col, int row) const {
+  return GetColumn(col)->GetIntValue(row);
+}
 void TGridTable::SetIntValue(int col, int row, int value) {
   GetColumn(col)->SetIntValue(row, value);
 }
@@ -563,6 +627,7 @@ void TGridTable::ReadColumns(TValueReader& reader) {
   }
   RaiseMajorChange();
   for (auto& column : fColumns) {
-    if (auto* floatColumn = dynamic_cast<TFloatColumn*>(column.get())) floatColumn->FillToRowCount();
+    if (auto* floatColumn = dynamic_cast<TFloatColumn*>(column.get()))
+      floatColumn->FillToRowCount();
   }
 }

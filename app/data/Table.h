@@ -282,7 +282,7 @@ class TGridTable : public TRowObject {
   void Updater();  // if the window exists: close it
   TTableForm* Form() const { return fForm; }
   void SetForm(TTableForm* form) { fForm = form; }
-  QWidget* FormParent = nullptr;  // the window is embedded here when set
+  QWidget* FormParent = nullptr;         // the window is embedded here when set
   static QWidget*& DefaultFormParent();  // parent of editing windows (the main window)
 
   // Called by a column when one of its cells changed.

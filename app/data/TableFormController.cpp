@@ -12,7 +12,9 @@ TTableForm::~TTableForm() {
   if (fTable) fTable->SetForm(nullptr);
 }
 
-void TTableForm::Detach() { fTable = nullptr; }
+void TTableForm::Detach() {
+  fTable = nullptr;
+}
 
 QWidget*& TGridTable::DefaultFormParent() {
   static QWidget* parent = nullptr;
@@ -32,8 +34,12 @@ void TGridTable::Hide() {
   }
 }
 
-bool TGridTable::IsModal() const { return fForm && fForm->IsModal(); }
-bool TGridTable::FormVisible() const { return fForm && fForm->isVisible(); }
+bool TGridTable::IsModal() const {
+  return fForm && fForm->IsModal();
+}
+bool TGridTable::FormVisible() const {
+  return fForm && fForm->isVisible();
+}
 void TGridTable::Update() {
   if (fForm) {
     const bool modal = fForm->IsModal();
@@ -41,4 +47,6 @@ void TGridTable::Update() {
     if (!modal) Show();
   }
 }
-void TGridTable::Updater() { Hide(); }
+void TGridTable::Updater() {
+  Hide();
+}

@@ -23,7 +23,9 @@ TWordReader TWordReader::FromText(const QByteArray& text) {
   return reader;
 }
 
-static bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+static bool IsBlank(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
 
 void TWordReader::Parse(const QByteArray& text) {
   const char* data = text.constData();
@@ -109,11 +111,13 @@ QString TWordReader::ReadWords() {
       word = 0;
     }
     if (line >= LineCount() || word >= GetWordCount(line)) break;
-    const auto [offset, length] = fLines[static_cast<size_t>(line)].Words[static_cast<size_t>(word)];
+    const auto [offset, length] =
+        fLines[static_cast<size_t>(line)].Words[static_cast<size_t>(word)];
     double value = 0;
     const std::string& s = fLines[static_cast<size_t>(line)].OrigString;
-    if (ParseFloat(std::string_view(s).substr(static_cast<size_t>(offset), static_cast<size_t>(length)),
-                   value)) {
+    if (ParseFloat(
+            std::string_view(s).substr(static_cast<size_t>(offset), static_cast<size_t>(length)),
+            value)) {
       break;
     }
     words << ReadWord();

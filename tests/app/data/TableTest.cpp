@@ -109,9 +109,9 @@ TEST_F(TableTest, InitRowSuppliesObjectsWithoutTemplate) {
 
 TEST_F(TableTest, UnitsRoundTripAndAlreadyActiveSystem) {
   d.SetRowCount(1);
-  d.SetFloatValue(1, 0, 100);    // ft
-  d.SetFloatValue(3, 0, 2000);   // lb/ft2
-  d.SetFloatValue(5, 0, 0.7);    // factor, no units
+  d.SetFloatValue(1, 0, 100);   // ft
+  d.SetFloatValue(3, 0, 2000);  // lb/ft2
+  d.SetFloatValue(5, 0, 0.7);   // factor, no units
   TGridTable* sand = d.GetDataValue(2, 0);
   sand->SetFloatValue(0, 0, 120);  // lb/ft3
   d.SetUnits(2);
@@ -335,8 +335,7 @@ TEST(ColumnStream, ReadErrorsNameTheColumn) {
     return QString();
   };
   EXPECT_EQ(error("x"), "Error reading column count");
-  EXPECT_EQ(error("1 9"),
-            "Error occured when creating column 0: Error Column Class not defined");
+  EXPECT_EQ(error("1 9"), "Error occured when creating column 0: Error Column Class not defined");
   EXPECT_TRUE(error("2 1 (\"a\") true false 0 0 1 1 (\"b\") true")
                   .startsWith("Error occured when creating column 1: "));
 }
