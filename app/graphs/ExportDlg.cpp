@@ -4,8 +4,8 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -130,14 +130,21 @@ void TDlgExport::SetAllChecked(bool checked) {
   const QSignalBlocker blocker(list_);
   for (int i = 0; i < list_->count(); ++i) {
     QListWidgetItem* item = list_->item(i);
-    if (item->flags() & Qt::ItemIsEnabled) item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    if (item->flags() & Qt::ItemIsEnabled)
+      item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
   }
   UpdateGenerate();
 }
 
-void TDlgExport::Button1Click() { SetAllChecked(true); }
-void TDlgExport::Button2Click() { SetAllChecked(false); }
-void TDlgExport::Button4Click() { close(); }
+void TDlgExport::Button1Click() {
+  SetAllChecked(true);
+}
+void TDlgExport::Button2Click() {
+  SetAllChecked(false);
+}
+void TDlgExport::Button4Click() {
+  close();
+}
 
 void TDlgExport::Button3Click() {
   std::vector<kelda::xlsx::ExportGraph> chosen;
@@ -150,7 +157,8 @@ void TDlgExport::Button3Click() {
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += ".xlsx";
 
-  QProgressDialog progress("Exporting plots...", "Cancel", 0, static_cast<int>(chosen.size()), this);
+  QProgressDialog progress("Exporting plots...", "Cancel", 0, static_cast<int>(chosen.size()),
+                           this);
   progress.setWindowTitle("Export to Excel");
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(300);
@@ -170,10 +178,10 @@ void TDlgExport::Button3Click() {
 
   if (outcome.cancelled) return;
   if (!outcome.written) {
-    QMessageBox::critical(this, "Export to Excel",
-                          QString("The workbook could not be written to\n%1\n\n%2")
-                              .arg(QDir::toNativeSeparators(path),
-                                   QString::fromStdString(outcome.error)));
+    QMessageBox::critical(
+        this, "Export to Excel",
+        QString("The workbook could not be written to\n%1\n\n%2")
+            .arg(QDir::toNativeSeparators(path), QString::fromStdString(outcome.error)));
     return;
   }
   lastWritten_ = path;
