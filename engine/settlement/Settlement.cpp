@@ -570,6 +570,8 @@ SettlementOutcome analyseSettlement(Problem& problem, RunFiles& files,
       if (error != kNoError || additionalError != kNoError) {
         outcome.result = error != kNoError ? error : additionalError;
         if (error != kNoError) problem.lastLoadTransfer.curves.clear();
+        // The run ends here: the scratch listing of this call is final.
+        finishSettlement(problem, files, false);
         return outcome;
       }
     }
@@ -593,12 +595,12 @@ void writeSettlementPlotRecords(const Problem& problem, RunFiles& files) {
   }
 }
 
-void finishSettlement(Problem& problem, RunFiles& files) {
+void finishSettlement(Problem& problem, RunFiles& files, bool completed) {
   if (problem.lastLoadTransfer.present) {
     writeLoadTransferListing(problem.lastLoadTransfer);
     problem.lastLoadTransfer = LoadTransferListing{};
   }
-  if (problem.IChart <= 0) return;
+  if (!completed || problem.IChart <= 0) return;
   const bool si = problem.isSI();
   const int settlements =
       std::min<int>(std::max(problem.NPOINTPD, 0),

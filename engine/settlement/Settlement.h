@@ -72,8 +72,9 @@ SettlementOutcome analyseSettlement(Problem& problem, RunFiles& files, const Set
 void writeSettlementPlotRecords(const Problem& problem, RunFiles& files);
 
 // After the last case: the design-chart section of the report and its plot
-// records (when design charts are requested), and the scratch listing of the
-// last load-transfer call. Call it however the sweep ends.
-void finishSettlement(Problem& problem, RunFiles& files);
+// records (when design charts are requested and `completed`), and the scratch
+// listing of the last load-transfer call. Call it however the sweep ends; a run
+// that ends early (result 7) passes completed = false.
+void finishSettlement(Problem& problem, RunFiles& files, bool completed = true);
 
 }  // namespace kelda

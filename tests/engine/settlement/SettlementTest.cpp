@@ -207,6 +207,8 @@ TEST_F(SettlementRun, AdditionalCurveBelowTheProfileEndsAfterTheTrendCall) {
   EXPECT_NE(report.find("THE VALUE OF X = 0.600E+03 IS BEYOND"), std::string::npos);
   EXPECT_NE(report.find("RESULT FROM TREND (AVERAGED) LINE"), std::string::npos);
   EXPECT_EQ(report.find("RESULT FROM UPPER-BOUND LINE"), std::string::npos);
+  // The run ends here, so the scratch listing of the trend call is final.
+  EXPECT_NE(readText("TZDATA.DAT").find("ASSUMED TIP MOVEMENT"), std::string::npos);
 }
 
 TEST_F(SettlementRun, StrongRockBaseGivesOneCurve) {
