@@ -66,6 +66,14 @@ inline constexpr double kAtmosphere = 2116.8;     // lb/sq ft
 inline constexpr double kWaterUnitWeight = 62.4;  // lb/cu ft
 
 using EndPair = std::array<double, 2>;  // [kTop], [kBottom]
+using MarkerTable = std::array<std::array<std::string, 2>, kEstimatedParameterCount>;
+
+// Every parameter marked as read.
+inline MarkerTable blankMarkers() {
+  MarkerTable table;
+  for (auto& pair : table) pair = {kNoEstimateMark, kNoEstimateMark};
+  return table;
+}
 
 // One soil layer. Every top/bottom pair varies linearly with depth inside the
 // layer. Fields that do not belong to the layer's soil model stay 0.
@@ -115,7 +123,7 @@ struct SoilLayer {
   double lrfdTipFactor = 0.0;
 
   // Estimates of the input stage. Markers are "     " or "  (*)".
-  std::array<std::array<std::string, 2>, kEstimatedParameterCount> marker;
+  MarkerTable marker = blankMarkers();
   // Beta printed in the echo of a beta-method sand layer; equals the value read
   // unless estimated. The file value (methodParameter) is never replaced.
   EndPair echoedBeta{};

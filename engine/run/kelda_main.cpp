@@ -1,9 +1,180 @@
-// Command-line runner: analyses one project with the engine library.
+// Command-line runner: analyses one project with the engine library, as the
+// window program's run does. Makes the project's folder the current directory,
+// writes names.dat, loads libKelda2017_DLL.so from the runner's own folder,
+// calls IKELDA(6), then removes names.dat, TZDIAM.DAT and the work files.
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Exit codes of the runner itself; the engine's own results are 0 to 15.
+constexpr int kExitUsage = 64;
+constexpr int kExitNoProject = 65;
+constexpr int kExitNoLibrary = 66;
+constexpr int kExitNoRunList = 67;
+
+constexpr const char* kVersion = "2017.8.6";
+constexpr const char* kLibraryName = "libKelda2017_DLL.so";
+constexpr const char* kWorkExtensions[] = {".kd8w", ".kd8t", ".kd8q", ".kd8l"};
+
+void printHelp() {
+  std::printf(
+      "Usage: kelda [--keep-work-files] PROJECT.kd8d\n"
+      "\n"
+      "Analyses a drilled-shaft project with the KELDA engine (%s) and writes, beside\n"
+      "the project, the report (.kd8o), the plot data (.kd8p), the run notes (.kd8r)\n"
+      "and the t-z and q-w listing (.kd8z).\n"
+      "\n"
+      "  --keep-work-files  keep the work files .kd8w .kd8t .kd8q .kd8l and TZDIAM.DAT\n"
+      "  --help             show this text\n"
+      "\n"
+      "Exit status: the engine's result\n"
+      "   0  the run completed\n"
+      "   2  the load-settlement analysis looked beyond the strength profile\n"
+      "   4  the shaft tip lies below the strength profile in a clay-type layer\n"
+      "   7  the soil profile ended before the analysis needed it\n"
+      "  10  names.dat could not be read\n"
+      "  11  a file of the run could not be created\n"
+      "  12  the project data file could not be read\n"
+      "  13  the project data file ends before all values are read\n"
+      "  14  the project data file holds a word that is not a number where a number is read\n"
+      "  15  the project data file holds a count the engine cannot hold\n"
+      "or the runner's own\n"
+      "  64  wrong command line\n"
+      "  65  the project file does not exist or is not a file\n"
+      "  66  the engine library or its entry point IKELDA could not be loaded\n"
+      "  67  the project folder cannot be entered or names.dat cannot be written\n",
+      kVersion);
+}
+
+const char* resultMeaning(int result) {
+  switch (result) {
+    case 0:
+      return "the run completed";
+    case 2:
+      return "the load-settlement analysis looked beyond the strength profile";
+    case 4:
+      return "the shaft tip lies below the strength profile in a clay-type layer";
+    case 7:
+      return "the soil profile ended before the analysis needed it (NEED ANOTHER SOIL LAYER)";
+    case 10:
+      return "names.dat could not be read";
+    case 11:
+      return "a file of the run could not be created";
+    case 12:
+      return "the project data file could not be read";
+    case 13:
+      return "the project data file ends before all values are read";
+    case 14:
+      return "the project data file holds a word that is not a number";
+    case 15:
+      return "the project data file holds a count the engine cannot hold";
+    default:
+      return "the run ended with an error";
+  }
+}
+
+fs::path ownFolder(const char* argv0) {
+  std::error_code error;
+  fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error) self = fs::absolute(argv0, error);
+  return self.parent_path();
+}
+
+fs::path withExtension(const fs::path& project, const char* extension) {
+  fs::path p = project;
+  p.replace_extension(extension);
+  return p;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::fprintf(stderr, "kelda: not built yet\n");
-  return 64;
+  bool keepWorkFiles = false;
+  const char* projectArgument = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      printHelp();
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--keep-work-files") == 0) {
+      keepWorkFiles = true;
+    } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+      std::fprintf(stderr, "kelda: unknown option %s (see kelda --help)\n", argv[i]);
+      return kExitUsage;
+    } else if (projectArgument) {
+      std::fprintf(stderr, "kelda: one project at a time (see kelda --help)\n");
+      return kExitUsage;
+    } else {
+      projectArgument = argv[i];
+    }
+  }
+  if (!projectArgument) {
+    std::fprintf(stderr, "kelda: no project file given (see kelda --help)\n");
+    return kExitUsage;
+  }
+
+  std::error_code error;
+  const fs::path project = fs::absolute(projectArgument, error).lexically_normal();
+  if (error || !fs::is_regular_file(project, error)) {
+    std::fprintf(stderr, "kelda: project file not found: %s\n", projectArgument);
+    return kExitNoProject;
+  }
+  const fs::path library = ownFolder(argv[0]) / kLibraryName;
+
+  fs::current_path(project.parent_path(), error);
+  if (error) {
+    std::fprintf(stderr, "kelda: cannot enter the project folder %s\n",
+                 project.parent_path().c_str());
+    return kExitNoRunList;
+  }
+  {
+    std::ofstream names("names.dat", std::ios::trunc);
+    names << kVersion << "\n" << 1 << "\n" << project.string() << "\n";
+    for (const char* extension :
+         {".kd8o", ".kd8p", ".kd8r", ".kd8z", ".kd8w", ".kd8t", ".kd8q", ".kd8l"})
+      names << withExtension(project, extension).string() << "\n";
+    names.close();
+    if (!names) {
+      std::fprintf(stderr, "kelda: cannot write names.dat in %s\n", project.parent_path().c_str());
+      fs::remove("names.dat", error);
+      return kExitNoRunList;
+    }
+  }
+
+  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  using EntryPoint = int (*)(int);
+  EntryPoint entry = handle ? reinterpret_cast<EntryPoint>(dlsym(handle, "IKELDA")) : nullptr;
+  if (!entry) {
+    std::fprintf(stderr, "kelda: cannot load the engine %s: %s\n", library.c_str(),
+                 handle ? "no entry point IKELDA" : dlerror());
+    if (handle) dlclose(handle);
+    fs::remove("names.dat", error);
+    return kExitNoLibrary;
+  }
+  std::fflush(stdout);
+  const int result = entry(6);
+  std::fflush(stdout);
+  dlclose(handle);
+
+  fs::remove("names.dat", error);
+  if (!keepWorkFiles) {
+    fs::remove("TZDIAM.DAT", error);
+    for (const char* extension : kWorkExtensions)
+      fs::remove(withExtension(project, extension), error);
+  }
+
+  const fs::path report = withExtension(project, ".kd8o");
+  std::printf("\nReport: %s\n", report.c_str());
+  std::printf("KELDA result %d: %s\n", result, resultMeaning(result));
+  return result;
 }
