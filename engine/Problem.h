@@ -64,6 +64,8 @@ inline constexpr double kPsfPerKPa = 20.885;      // lb/sq ft per kN/sq m
 inline constexpr double kTonsPerKn = 0.1124;      // tons per kN
 inline constexpr double kAtmosphere = 2116.8;     // lb/sq ft
 inline constexpr double kWaterUnitWeight = 62.4;  // lb/cu ft
+// A maximum side resistance or end bearing of this value means "no limit".
+inline constexpr double kNoLimit = 1e10;
 
 using EndPair = std::array<double, 2>;  // [kTop], [kBottom]
 using MarkerTable = std::array<std::array<std::string, 2>, kEstimatedParameterCount>;

@@ -4,6 +4,12 @@
 
 namespace kelda {
 
+namespace {
+// A guard against absurd depths in a damaged file: real profiles have at most a
+// few thousand feet of slices.
+constexpr long kMaxSlices = 200000;
+}  // namespace
+
 void roundLayerDepths(Problem& problem) {
   double above = 0.0;
   for (SoilLayer& layer : problem.layers) {
@@ -20,11 +26,10 @@ StressTable::StressTable(const std::vector<SoilLayer>& layers, double waterTable
   for (size_t i = 0; i < layers.size(); ++i) {
     const SoilLayer& layer = layers[i];
     const double feet = std::trunc(layer.bottom - layer.top);
-    // A guard against absurd depths: the profile has at most a few thousand feet.
-    const long n = feet > 1e6 ? 1000000L : static_cast<long>(feet);
+    const long n = feet > kMaxSlices ? kMaxSlices : static_cast<long>(feet);
     const double gammaTop = layer.unitWeight[kTop];
     const double gammaBottom = layer.unitWeight[kBottom];
-    for (long k = 1; k <= n; ++k) {
+    for (long k = 1; k <= n && static_cast<long>(depth_.size()) < kMaxSlices; ++k) {
       const double z = layer.top + k;
       const double gamma = gammaTop + k * (gammaBottom - gammaTop) / n;
       running += z > waterTableDepth ? gamma - kWaterUnitWeight : gamma;

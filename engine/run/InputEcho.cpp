@@ -16,7 +16,7 @@ namespace {
 enum class Quantity { kNone, kLength, kUnitWeight, kStress };
 
 double inProjectUnits(double value, Quantity quantity, bool si) {
-  if (!si) return value;
+  if (!si || value == kNoLimit) return value;
   switch (quantity) {
     case Quantity::kLength:
       return value / kFeetPerMetre;

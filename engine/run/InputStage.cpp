@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kMaxSettlements = 10;  // design-chart settlements the record holds
 constexpr int kMaxTzDepths = 50;     // rows of the t-z depth table
-constexpr double kNoLimit = 1e10;
 
 // Reads the values of one record and reports a failure with what was being read.
 class ProjectReader {
