@@ -1,8 +1,13 @@
 #include "data/DataUnit.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "data/ColumnStream.h"
 #include "data/ColumnTypes.h"
@@ -450,18 +455,34 @@ std::string TProgramData::FileText() {
 
 void TProgramData::Save() {
   const std::string text = FileText();
-  // The project file is replaced only by a completely written file.
-  QSaveFile file(FileName);
-  if (!file.open(QIODevice::WriteOnly)) {
-    throw EInOutError(QString("Cannot create file \"%1\".\r%2").arg(FileName, file.errorString()));
+  // The project file is replaced only by a completely written file: write a temporary file in
+  // the same folder, then rename it over the project (atomic on one file system).
+  const QFileInfo target(FileName);
+  QTemporaryFile file(target.absoluteDir().filePath("." + target.fileName() + ".XXXXXX"));
+  if (!target.absoluteDir().exists() || !file.open()) {
+    throw EInOutError(QString("Cannot create file \"%1\".\r%2")
+                          .arg(FileName, target.absoluteDir().exists()
+                                             ? file.errorString()
+                                             : "The folder does not exist."));
   }
-  if (file.write(text.data(), static_cast<qint64>(text.size())) !=
-          static_cast<qint64>(text.size()) ||
-      !file.commit()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
+  const bool written = file.write(text.data(), static_cast<qint64>(text.size())) ==
+                           static_cast<qint64>(text.size()) &&
+                       file.flush();
+  const QString reason = file.errorString();
+  file.close();
+  if (!written || file.error() != QFileDevice::NoError) {
     throw EInOutError(QString("Cannot write file \"%1\".\r%2").arg(FileName, reason));
   }
+  // Keep the permissions of the file replaced; a new file gets the usual ones.
+  file.setPermissions(target.exists() ? target.permissions()
+                                      : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  if (std::rename(QFile::encodeName(file.fileName()).constData(),
+                  QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+    throw EInOutError(QString("Cannot write file \"%1\".\r%2")
+                          .arg(FileName, QString::fromLocal8Bit(std::strerror(errno))));
+  }
+  file.setAutoRemove(false);  // renamed: nothing left to remove
   MarkUnchanged();
 }
 

@@ -1,9 +1,16 @@
 #include "data/EntryValue.h"
 
-#include "data/NumberFormat.h"
+#include <cmath>
+
+#include "dialogs/Misc.h"
 
 bool EvaluateEntryValue(const QString& text, double& value) {
-  QString compact = text;
-  compact.remove(' ').remove('\t');
-  return ParseFloat(compact, value);
+  try {
+    const long double result = kelda::EvaluateExpression(text.toStdString(), '.');
+    if (!std::isfinite(result)) return false;
+    value = static_cast<double>(result);
+    return std::isfinite(value);
+  } catch (const std::exception&) {
+    return false;
+  }
 }

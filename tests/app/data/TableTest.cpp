@@ -236,6 +236,9 @@ TEST(GridTable, TextEntryMessages) {
   EXPECT_EQ(message(0, "abc"), "abc is not a valid number.");
   EXPECT_EQ(message(0, "2.5"), "");
   EXPECT_EQ(table.GetFloatValue(0, 0), 2.5);
+  EXPECT_EQ(message(0, "2*(1+2)"), "");  // expressions are evaluated
+  EXPECT_EQ(table.GetFloatValue(0, 0), 6);
+  EXPECT_EQ(message(0, "1/0"), "1/0 is not a valid number.");
   EXPECT_EQ(message(1, "2.5"), "Value must be an integer.");
   EXPECT_EQ(message(1, "3"), "");
   EXPECT_EQ(table.GetIntValue(1, 0), 3);
