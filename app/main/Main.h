@@ -17,6 +17,9 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class QToolBar;
+namespace kelda {
+class TInputDialogs;
+}
 
 // The graphs shown by the Graphics menu, in menu order. The design charts
 // follow the load-settlement graphs; the t-z group comes last.
@@ -220,6 +223,8 @@ class TMainForm : public QMainWindow {
        ncchartExists = false;
   bool filesaved = true;
   QString WordProcessor;
+  // The input dialogs of the Data menu (MainDialogs.cpp), created on first use.
+  kelda::TInputDialogs* InputDialogs();
   bool ShowOutput = false, showtzcurves = false, showloadcurves = false;
   std::array<QString, 10> PrevFile;
   int NumberPrevFile = 0;
@@ -293,6 +298,7 @@ class TMainForm : public QMainWindow {
 
   QMdiArea* mdiArea;
   QPointer<QWidget> lastActiveChild;
+  kelda::TInputDialogs* inputDialogs = nullptr;
 };
 
 // The one main window of the program (null while none exists).
