@@ -106,10 +106,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
-  // The child windows go with the workspace; they must not reach back into
-  // this window while it is being taken apart.
-  for (QMdiSubWindow* sub : mdiArea->subWindowList()) sub->disconnect(this);
+  // The child windows go first, while the project they show still exists.
   mdiArea->disconnect(this);
+  for (QMdiSubWindow* sub : mdiArea->subWindowList()) delete sub;
+  if (ProgramData == project.get()) ProgramData = nullptr;
   if (MainForm == this) MainForm = nullptr;
 }
 
@@ -817,88 +817,87 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {
-  const QList<QUrl> urls = event->mimeData()->urls();
-  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+  if (!event->mimeData()->hasUrls()) return;
   event->acceptProposedAction();
-  const QString path = urls.first().toLocalFile();
   // Opened once the drop has finished, so the prompt and any message box do
   // not run inside the drag-and-drop exchange.
-  QTimer::singleShot(0, this, [this, path] {
-    QDir::setCurrent(QFileInfo(path).absolutePath());
-    OpenByExtension(path);
-  });
+  const QList<QUrl> urls = event->mimeData()->urls();
+  QTimer::singleShot(0, this, [this, urls] { OpenDroppedFiles(urls); });
+}
+
+void TMainForm::OpenDroppedFiles(const QList<QUrl>& urls) {
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+  const QString path = urls.first().toLocalFile();
+  QDir::setCurrent(QFileInfo(path).absolutePath());
+  OpenByExtension(path);
 }
 
 // ---------------------------------------------------------------------------
 // The project
 // ---------------------------------------------------------------------------
 
-namespace {
-struct TProjectState {
-  QString FileName = TMainForm::DefaultFileName;
-  int fUnits = 1, NLRFD = 2, METHOD = 2, IPENT = 0, IChart = 0, PrintTZCurves = 0, NPOINTPD = 5,
-      ID2 = 1;
-  double PDSETT[10] = {0.1, 0.25, 0.5, 0.75, 1, 1, 1, 1, 1, 1};
-};
-TProjectState project;
-}  // namespace
-
 bool TMainForm::GetDataChanged() const {
-  return FChanged;
+  return FChanged || tables.AnyChanged();
 }
 
 void TMainForm::SetDataChanged(bool value) {
   FChanged = value;
+  if (!value) tables.ResetChanged();
 }
 
 QString TMainForm::ProjectFileName() const {
-  return project.FileName;
+  return project->FileName;
 }
 
 void TMainForm::setProjectFileName(const QString& fileName) {
-  project.FileName = fileName;
+  project->FileName = fileName;
 }
 
+// The child windows are closed while the old project still exists, since
+// closing makes a dialog write its entries back.
 void TMainForm::newProject() {
   HideAll();
-  project = TProjectState();
-  SetDataChanged(false);
+  auto next = std::make_unique<TProgramData>(tables, this);
+  project = std::move(next);
+  ProgramData = project.get();
 }
 
-void TMainForm::readProject(const QString& fileName, int) {
+void TMainForm::readProject(const QString& fileName, int filter) {
   HideAll();
-  project = TProjectState();
-  project.FileName = fileName;
-  SetDataChanged(false);
+  auto next = TProgramData::CreateFromFile(tables, this, fileName, filter);
+  project = std::move(next);
+  ProgramData = project.get();
 }
 
 void TMainForm::writeProject() {
-  QFile file(project.FileName);
-  if (!file.open(QIODevice::WriteOnly))
-    throw std::runtime_error(("Cannot create file \"" + project.FileName + "\".").toStdString());
-  file.write("New Pile\r\n1 \r\n");
-  SetDataChanged(false);
+  project->Save();
 }
 
-void TMainForm::ApplyDesignMethod() {}
+void TMainForm::ShowInformation(const QString& text) {
+  QString shown = text;
+  shown.replace("\r\n", "\n").replace('\r', '\n');
+  QMessageBox::information(this, kInformationTitle, shown);
+}
+
+void TMainForm::ApplyDesignMethod() {
+  tables.ApplyDesignMethod(project->NLRFD);
+}
 
 void TMainForm::setUnits(int units) {
-  if (units == project.fUnits) return;
-  project.fUnits = units;
+  if (units == project->Units()) return;
+  project->SetUnits(units);
   FChanged = true;
-  Updater();
 }
 
 void TMainForm::setDesignMethod(int nlrfd) {
-  if (nlrfd != project.NLRFD) FChanged = true;
-  project.NLRFD = nlrfd;
-  ApplyDesignMethod();
+  if (nlrfd != project->NLRFD) FChanged = true;
+  project->SetDesignMethod(nlrfd);
   DataMenuShow();
 }
 
 void TMainForm::setMethod(int method) {
-  if (method != project.METHOD) FChanged = true;
-  project.METHOD = method;
+  if (method != project->METHOD) FChanged = true;
+  project->METHOD = method;
   if (method == 2) {
     CloseDesignLoadDialog();
     ShowShaftLengthDialog();
@@ -910,22 +909,22 @@ void TMainForm::setMethod(int method) {
 
 void TMainForm::DataMenuShow() {
   DeactivateActiveChild();
-  UnitsEnglishItem->setChecked(project.fUnits == 1);
-  UnitsSIItem->setChecked(project.fUnits == 2);
-  ASDItem->setChecked(project.NLRFD == 2);
-  LRFDItem->setChecked(project.NLRFD == 1);
-  DataFSItem->setEnabled(project.NLRFD == 2);
-  DataTZPrintItem->setChecked(project.PrintTZCurves == 1);
-  if (project.METHOD == 1) {
+  UnitsEnglishItem->setChecked(project->Units() == 1);
+  UnitsSIItem->setChecked(project->Units() == 2);
+  ASDItem->setChecked(project->NLRFD == 2);
+  LRFDItem->setChecked(project->NLRFD == 1);
+  DataFSItem->setEnabled(project->NLRFD == 2);
+  DataTZPrintItem->setChecked(project->PrintTZCurves == 1);
+  if (project->METHOD == 1) {
     DataVaryLengthItem->setEnabled(false);
     DataVaryLengthItem->setChecked(false);
     DataDesignChartsItem->setEnabled(false);
     DataDesignChartsItem->setChecked(false);
   } else {
-    DataVaryLengthItem->setChecked(project.IPENT != 0);
-    DataVaryLengthItem->setEnabled(project.IChart == 0);
-    DataDesignChartsItem->setChecked(project.IChart != 0);
-    DataDesignChartsItem->setEnabled(project.IPENT == 0);
+    DataVaryLengthItem->setChecked(project->IPENT != 0);
+    DataVaryLengthItem->setEnabled(project->IChart == 0);
+    DataDesignChartsItem->setChecked(project->IChart != 0);
+    DataDesignChartsItem->setEnabled(project->IPENT == 0);
   }
 }
 
@@ -934,28 +933,28 @@ void TMainForm::GraphicsMenuShow() {
   for (QAction* item : GraphItems) item->setEnabled(results);
   ExportItem->setEnabled(results);
   if (results) {
-    if (project.ID2 == 0)
+    if (project->ID2 == 0)
       for (int g : {pltUpperIndex, pltLowerIndex, pltCombinedSettleIndex})
         GraphItems[g]->setEnabled(false);
     GraphItems[pltLoadIndex]->setEnabled(showloadcurves);
     GraphItems[pltTzIndex]->setEnabled(showtzcurves);
     GraphItems[pltQwIndex]->setEnabled(showtzcurves);
-    GraphItems[pltTzAddIndex]->setEnabled(showtzcurves && project.PrintTZCurves == 1 &&
+    GraphItems[pltTzAddIndex]->setEnabled(showtzcurves && project->PrintTZCurves == 1 &&
                                           AdditionalTzCurveCount() > 0);
   }
-  const QString initial = project.IPENT == 1 ? "(Initial Length)" : "(Initial Diameter)";
+  const QString initial = project->IPENT == 1 ? "(Initial Length)" : "(Initial Diameter)";
   GraphItems[pltCombineIndex]->setText("Combined Plots vs Depth " + initial);
   GraphItems[pltCombineDIndex]->setText("Combined Plots vs Depth " + initial);
   GraphItems[pltCombinedSettleIndex]->setText("Combined Plots of Load vs Settlement " + initial);
-  const bool charts = project.IChart == 1;
+  const bool charts = project->IChart == 1;
   for (int k = 0; k < 10; ++k) {
     QAction* item = GraphItems[PltChart1Index + k];
-    const bool shown = charts && k < project.NPOINTPD;
+    const bool shown = charts && k < project->NPOINTPD;
     item->setVisible(shown);
     item->setEnabled(shown && results);
     if (shown)
-      item->setText("Design Chart (" + floatToStr(project.PDSETT[k]) +
-                    (project.fUnits == 2 ? "-m" : "-in") + " movement)");
+      item->setText("Design Chart (" + floatToStr(project->PDSETT[k]) +
+                    (project->Units() == 2 ? "-m" : "-in") + " movement)");
   }
-  ChartSeparator->setVisible(charts && project.NPOINTPD > 0);
+  ChartSeparator->setVisible(charts && project->NPOINTPD > 0);
 }

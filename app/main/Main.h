@@ -11,12 +11,15 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
+#include <memory>
+
+#include "data/DataUnit.h"
 
 class QAction;
 class QActionGroup;
 class QMenu;
 class QToolBar;
+class QUrl;
 
 // The graphs shown by the Graphics menu, in menu order. The design charts
 // follow the load-settlement graphs; the t-z group comes last.
@@ -56,7 +59,7 @@ enum T3DOption {
   Show3DOptionCount
 };
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public TProjectHost {
   Q_OBJECT
 
  public:
@@ -107,20 +110,29 @@ class TMainForm : public QMainWindow {
     if (T* w = FindChild<T>()) closeChildOf(w);
   }
 
+  // ---- The project ------------------------------------------------------------
+  // The current project (also the global ProgramData) and the tables that
+  // hold its soil data.
+  TProgramData* Project() const { return project.get(); }
+  TProjectTables& Tables() { return tables; }
+
   // Tells the active child window to write its pending entries into the
   // project (its FormDeactivate() slot, if it has one).
   void DeactivateActiveChild();
   // Closes every child window.
-  void HideAll();
+  void HideAll() override;
   // Re-runs FormActivate() of every open child window so that it shows the
   // project's current values.
   void Updater();
+  void RefreshInputDialogs() override { Updater(); }
+  // An information message box with one OK button ("\r" breaks a line).
+  void ShowInformation(const QString& text) override;
 
   // ---- Project state --------------------------------------------------------
   // Changed outside the tables (FChanged) or in any table.
   bool GetDataChanged() const;
   // Setting false also clears the changed flag of every table.
-  void SetDataChanged(bool value);
+  void SetDataChanged(bool value) override;
   QString ProjectFileName() const;
   // "KELDA 2017.8.6 - " and the display name of the project file.
   void SetTitle();
@@ -149,6 +161,9 @@ class TMainForm : public QMainWindow {
   // Replaces the project by the one read from `fileName`; `filter` picks the
   // layout: 1 current, 2 the 2012 layout, 3 the 6.0 layout, 4 all files.
   void OpenFileName(const QString& fileName, int filter);
+  // Files dropped on the window: only the first counts; its folder becomes
+  // the current directory and it is opened like a recent file.
+  void OpenDroppedFiles(const QList<QUrl>& urls);
 
   // ---- Recent files and settings ------------------------------------------
   void UpdatePrevFile(const QString& newFile);
@@ -291,6 +306,8 @@ class TMainForm : public QMainWindow {
   void arrangeIcons();
   static void callSlot(QObject* object, const char* name);
 
+  TProjectTables tables;
+  std::unique_ptr<TProgramData> project;
   QMdiArea* mdiArea;
   QPointer<QWidget> lastActiveChild;
 };

@@ -3,17 +3,24 @@
 // dialogs (message boxes, file dialogs) the commands open.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <memory>
+
+#include "main/Main.h"
 
 namespace kelda_test {
 
@@ -117,6 +124,46 @@ class DialogScript {
   QTimer timer_;
   std::deque<Step> steps_;
   QPointer<QWidget> last_;
+};
+
+// Small projects without layers in the current and the 2012 layouts.
+inline const QByteArray kCurrentLayout =
+    "Job\r\n1 \r\n2 1 1 1 1 2 0 0 0 0 0\r\n3 0 0 0 0 0 0\r\n0 0 40 2.5 3\r\n";
+inline const QByteArray k2012Layout =
+    "Old\r\n1 \r\n2 1 1 1 1 1\r\n3 0 0 0 0 0 0\r\n0 0 40 2.5 3\r\n";
+
+class MainWindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kelda_test::application();
+    settings().clear();
+    settings().sync();
+    ASSERT_TRUE(folder.isValid());
+    previousDir = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    form = std::make_unique<TMainForm>();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(dialogs.unexpected.isEmpty()) << dialogs.unexpected.join("\n").toStdString();
+    if (form) form->SetDataChanged(false);
+    form.reset();
+    QDir::setCurrent(previousDir);
+  }
+  static QSettings& settings() {
+    static QSettings s("Velmar", "KELDA");
+    return s;
+  }
+  QString path(const QString& name) const { return folder.filePath(name); }
+  void writeFile(const QString& name, const QByteArray& text = "x\r\n") const {
+    QFile f(path(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+
+  QTemporaryDir folder;
+  QString previousDir;
+  DialogScript dialogs;
+  std::unique_ptr<TMainForm> form;
 };
 
 }  // namespace kelda_test

@@ -14,42 +14,12 @@
 #include "main/Main.h"
 
 using kelda_test::DialogScript;
+using kelda_test::k2012Layout;
+using kelda_test::kCurrentLayout;
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    kelda_test::application();
-    settings().clear();
-    settings().sync();
-    ASSERT_TRUE(folder.isValid());
-    previousDir = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    form = std::make_unique<TMainForm>();
-  }
-  void TearDown() override {
-    EXPECT_TRUE(dialogs.unexpected.isEmpty()) << dialogs.unexpected.join("\n").toStdString();
-    if (form) form->SetDataChanged(false);
-    form.reset();
-    QDir::setCurrent(previousDir);
-  }
-  static QSettings& settings() {
-    static QSettings s("Velmar", "KELDA");
-    return s;
-  }
-  QString path(const QString& name) const { return folder.filePath(name); }
-  void writeFile(const QString& name, const QByteArray& text = "x\r\n") const {
-    QFile f(path(name));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-  }
-
-  QTemporaryDir folder;
-  QString previousDir;
-  DialogScript dialogs;
-  std::unique_ptr<TMainForm> form;
-};
+using MainWindowTest = kelda_test::MainWindowFixture;
 
 TEST_F(MainWindowTest, WindowTitleShowsTheProjectDisplayName) {
   struct Case {
@@ -137,6 +107,7 @@ TEST_F(MainWindowTest, SettingsRoundTripAndDefaults) {
   raw.setValue("Word Processor", "");
   raw.sync();
 
+  form.reset();  // one window (and one set of tables) at a time
   TMainForm next;
   next.ReadRegister();
   EXPECT_EQ(next.WordProcessor, "xdg-open");
@@ -232,7 +203,7 @@ TEST_F(MainWindowTest, ClosingAsksAndCancelKeepsTheWindowOpen) {
 }
 
 TEST_F(MainWindowTest, SavingAProjectOfAnOlderLayoutAsksForAKd8dName) {
-  writeFile("old.kdd");
+  writeFile("old.kdd", k2012Layout);
   form->OpenFileName(path("old.kdd"), 2);
   DialogScript& script = dialogs;
   script.cancel();
@@ -269,8 +240,8 @@ TEST_F(MainWindowTest, EditorGetsTheFilePathAsOneArgumentWithoutAShell) {
 }
 
 TEST_F(MainWindowTest, CommandLineOpensTheNamedProjectOrStartsANewOne) {
-  writeFile("job.kd8d");
-  writeFile("job.txt");
+  writeFile("job.kd8d", kCurrentLayout);
+  writeFile("job.txt", kCurrentLayout);
   struct Case {
     QString argument;
     QString expected;
@@ -280,6 +251,7 @@ TEST_F(MainWindowTest, CommandLineOpensTheNamedProjectOrStartsANewOne) {
       {"job.txt", "NewKelda.kd8d"},  // other extensions are not read
       {"missing", "NewKelda.kd8d"},
   };
+  form.reset();  // one window (and one set of tables) at a time
   for (const Case& c : cases) {
     QDir::setCurrent(folder.path());
     TMainForm window;
