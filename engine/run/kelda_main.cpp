@@ -12,6 +12,8 @@
 #include <string>
 #include <system_error>
 
+#include "settlement/Summary.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -176,5 +178,16 @@ int main(int argc, char** argv) {
   const fs::path report = withExtension(project, ".kd8o");
   std::printf("\nReport: %s\n", report.c_str());
   std::printf("KELDA result %d: %s\n", result, resultMeaning(result));
+  if (result == 0) {
+    // The first case in one line, read back from the plot data file.
+    std::ifstream projectFile(project);
+    std::string title, units;
+    std::getline(projectFile, title);
+    std::getline(projectFile, units);
+    const bool si = units.find_first_not_of(" \t\r") != std::string::npos &&
+                    units[units.find_first_not_of(" \t\r")] == '2';
+    const auto summary = kelda::firstCaseSummary(withExtension(project, ".kd8p").string(), si);
+    if (summary) std::printf("First case: %s\n", summary->c_str());
+  }
   return result;
 }
