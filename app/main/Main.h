@@ -1,7 +1,7 @@
 // The main window of the window program: a multiple-document frame that owns
 // the current project, its child windows (input dialogs, graph windows,
 // views), the menus and toolbar, the file commands with the save-changes
-// prompt, the recent-file list and the settings kept between sessions.
+// prompt, the recent-file list and the settings kept between runs.
 #pragma once
 
 #include <QMainWindow>

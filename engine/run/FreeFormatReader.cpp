@@ -52,6 +52,7 @@ std::vector<std::string_view> FreeFormatReader::wordsOf(std::string_view line) {
 
 bool FreeFormatReader::readTextLine(std::string& line) {
   if (next_ >= lines_.size()) {
+    lineIndex_ = next_ + 1;
     failure_ = ReadFailure::kEndOfFile;
     return false;
   }

@@ -59,7 +59,7 @@ TEST_F(MainWindowTest, RecentFilesKeepTenMostRecentFirstWithoutDuplicates) {
   EXPECT_EQ(form->PrevFile[0], path("P9.kd8d"));
   EXPECT_EQ(form->PrevFile[1], path("p9.kd8d"));
 
-  // The list is in the settings and comes back in a new session.
+  // The list is in the settings and comes back when the program starts again.
   const auto saved = form->PrevFile;
   form.reset();
   TMainForm next;

@@ -166,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadProjectFile,
     testing::Values(
         BadInput{"missing", "", 12, "*** ERROR: CANNOT READ THE PROJECT DATA FILE"},
-        BadInput{"empty", "", 13, "ENDS BEFORE ALL VALUES ARE READ, READING THE TITLE LINE"},
+        BadInput{"empty", "", 13,
+                 "ENDS BEFORE ALL VALUES ARE READ, READING THE TITLE LINE (LINE 1)"},
         BadInput{"truncated", std::string(kProject).substr(0, std::string(kProject).size() - 9), 13,
                  "ENDS BEFORE ALL VALUES ARE READ, READING LAYER 1 ALPHA (LINE 8)"},
         BadInput{"word", replaced(kProject, "0 120 0.0 1000", "0 12O 0.0 1000"), 14,
