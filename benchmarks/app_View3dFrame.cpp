@@ -44,13 +44,15 @@ void BM_View3dFrame(benchmark::State& state) {
   view.options().showSoilLayerLabels = true;
   view.RedrawComplete();
   view.GL()->grabFramebuffer();
-  double angle = 0;
+  view.GL()->setMeasureFrames(true);
+  double angle = 0, total = 0;
   for (auto _ : state) {
     view.controller().state().rotZ = (angle += 3);
-    view.GL()->repaint();
-    QApplication::processEvents();
+    view.GL()->grabFramebuffer();
+    total += view.GL()->lastFrameMilliseconds();
   }
-  state.counters["gl_ms"] = view.GL()->lastFrameMilliseconds();
+  // The frame itself (GL work and labels), without reading the picture back.
+  state.counters["frame_ms"] = total / double(state.iterations());
 }
 BENCHMARK(BM_View3dFrame)->Unit(benchmark::kMillisecond);
 

@@ -318,6 +318,7 @@ void TglWindow::paintGL() {
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
   glDisable(GL_CULL_FACE);
+  if (measureFrames_) glFinish();
   painter.endNativePainting();
   lastFrameMs_ = timer.nsecsElapsed() / 1e6;
   writeLabels(painter, modelView);

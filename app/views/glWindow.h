@@ -36,7 +36,9 @@ class TglWindow : public QOpenGLWidget {
   void setShowAxes(bool show) { showAxes_ = show; }
   void setOrthoDepth(double range) { orthoDepth_ = range; }
 
-  // Timing of the last frame's GL work, milliseconds (for measurement).
+  // Timing of the last frame's GL work, milliseconds; with measuring on, the
+  // frame waits until OpenGL has finished it.
+  void setMeasureFrames(bool on) { measureFrames_ = on; }
   double lastFrameMilliseconds() const { return lastFrameMs_; }
 
  signals:
@@ -67,6 +69,7 @@ class TglWindow : public QOpenGLWidget {
   bool showAxes_ = true;
   double orthoDepth_ = 1000;
   double lastFrameMs_ = 0;
+  bool measureFrames_ = false;
 };
 
 }  // namespace kelda::views
