@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "graphs/PltData.h"
 #include "views/View3dScene.h"
+#include "views/ViewSource.h"
 
 using namespace kelda::views;
 
@@ -309,4 +311,18 @@ TEST_F(View3dMouse, ZoomWindowFillsTheControlAndALineChangesNothing) {
   const Vec3 now = onScreen(target);
   EXPECT_NEAR(now.x, 300, 1e-9);
   EXPECT_NEAR(now.y, 200, 1e-9);
+}
+
+TEST(View3dScene, CurvesAreReadFromTheCombinedPlotGraph) {
+  TGraphPlot graph;
+  graph.SetLineCount(4);
+  graph.Lines(0).Points() = {{1, 2}, {3, 4}};
+  graph.Lines(2).Points() = {{5, 6}};
+  const CombinedCurves curves = curvesFromGraph(&graph);
+  ASSERT_EQ(curves[0].size(), 2u);
+  EXPECT_DOUBLE_EQ(curves[0][1].x, 3.0);
+  EXPECT_DOUBLE_EQ(curves[0][1].y, 4.0);
+  EXPECT_TRUE(curves[1].empty());
+  EXPECT_DOUBLE_EQ(curves[2][0].y, 6.0);
+  EXPECT_TRUE(curvesFromGraph(nullptr)[0].empty());
 }
