@@ -393,6 +393,8 @@ void TMainForm::StartUp(const QStringList& arguments) {
   if (!opened) newProject();
   SetTitle();
   ApplyDesignMethod();
+  // The shaft elevation view is open from the start.
+  ViewElevationClick();
 }
 
 // ---------------------------------------------------------------------------

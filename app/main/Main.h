@@ -226,6 +226,8 @@ class TMainForm : public QMainWindow, public TProjectHost {
   void Restart3DView();
   // Shows or hides the "Show 3D View" menu and the seven 3D buttons.
   void Set3DControlsVisible(bool visible);
+  // The combined plot graph the 3D diagrams read: 0 pltCombine, 1 pltCombineD (null before results).
+  const class TGraphPlot* CombinedPlotGraph(int which) const;
 
   // ---- Fields -----------------------------------------------------------------
   bool FChanged = false;

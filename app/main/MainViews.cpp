@@ -1,27 +1,159 @@
 // The shaft elevation view and the 3D view, opened from the main window.
+#include <QMdiSubWindow>
+
+#include "data/DataUnit.h"
 #include "main/Main.h"
+#include "views/PileSide.h"
+#include "views/View3dUnit1.h"
+#include "views/ViewSource.h"
 
-void TMainForm::ViewElevationClick() {}
+using namespace kelda::views;
 
-void TMainForm::Open3DView() {}
+namespace {
+
+// The views read the current project of the main window each time they ask.
+class MainViewSource : public ShaftViewSource {
+ public:
+  ShaftViewInput read() const override {
+    return ProgramData ? readProject(*ProgramData) : ShaftViewInput{};
+  }
+  // The elevation view's replacement of a zero shaft length does not mark
+  // the project changed.
+  void setShaftLength(double length) override {
+    if (ProgramData) ProgramData->PD = length;
+  }
+  CombinedCurves combinedCurves(int which) const override {
+    return MainForm ? curvesFromGraph(MainForm->CombinedPlotGraph(which)) : CombinedCurves{};
+  }
+};
+
+MainViewSource& viewSource() {
+  static MainViewSource source;
+  return source;
+}
+
+}  // namespace
+
+const TGraphPlot* TMainForm::CombinedPlotGraph(int) const {
+  return nullptr;
+}
+
+void TMainForm::ViewElevationClick() {
+  TDlgSideView* view = FindChild<TDlgSideView>();
+  if (!view) {
+    view = new TDlgSideView(&viewSource(), this);
+    AddChild(view, &SideExists)->adjustSize();
+  }
+  ShowChild(view);
+}
+
+void TMainForm::Open3DView() {
+  TDlgBlock* view = FindChild<TDlgBlock>();
+  if (!view) {
+    view = new TDlgBlock(&viewSource(), this);
+    connect(view, &TDlgBlock::closed, this, &TMainForm::Close3DView);
+    AddChild(view, &BlockExists)->adjustSize();
+    // The view starts in the mouse mode whose button is down.
+    const int option = PanButton->isChecked()          ? 1
+                       : ZoomButton->isChecked()       ? 2
+                       : RotateButton->isChecked()     ? 3
+                       : ZoomWindowButton->isChecked() ? 4
+                                                       : 0;
+    view->setMouseOption(option);
+    view->setZoomWindowBoxEnabled(ZoomWindowButton->isChecked());
+  }
+  Set3DControlsVisible(true);
+  ShowChild(view);
+}
 
 void TMainForm::Close3DView() {
   Set3DControlsVisible(false);
   BlockExists = false;
 }
 
-void TMainForm::Close3DViewWindow() {}
-
-bool TMainForm::Get3DOption(int) const {
-  return false;
+void TMainForm::Close3DViewWindow() {
+  CloseChildWindow<TDlgBlock>();
 }
 
-void TMainForm::Toggle3DOption(int) {}
+bool TMainForm::Get3DOption(int option) const {
+  const TDlgBlock* view = FindChild<TDlgBlock>();
+  if (!view) return false;
+  const SceneOptions& o = view->options();
+  switch (option) {
+    case Show3DShaft:
+      return o.showShaft;
+    case Show3DWaterLevel:
+      return o.showWaterLevel;
+    case Show3DSoilLayers:
+      return o.showSoilLayers;
+    case Show3DLayerLabels:
+      return o.showSoilLayerLabels;
+    case Show3DLayerDepths:
+      return o.showSoilLayerDepthLabels;
+    case Show3DGlobalAxes:
+      return o.showLocalAxes;
+    case Show3DSkinFriction:
+      return o.showSkinFriction;
+    case Show3DTipResistance:
+      return o.showTipResistance;
+    case Show3DTotalCapacity:
+      return o.showTotalCapacity;
+    default:
+      return false;
+  }
+}
 
-void TMainForm::CombinedPlots3DClick() {}
+void TMainForm::Toggle3DOption(int option) {
+  TDlgBlock* view = FindChild<TDlgBlock>();
+  if (!view) return;
+  switch (option) {
+    case Show3DShaft:
+      view->ShowShaftOption();
+      break;
+    case Show3DWaterLevel:
+      view->ShowWaterLevelOption();
+      break;
+    case Show3DSoilLayers:
+      view->ShowSoilLayersOption();
+      break;
+    case Show3DLayerLabels:
+      view->ShowSoilLayerLabelsOption();
+      break;
+    case Show3DLayerDepths:
+      view->ShowSoilLayerDepthLabelsOption();
+      break;
+    case Show3DGlobalAxes:
+      view->ShowLocalAxesOption();
+      break;
+    case Show3DSkinFriction:
+      view->ShowSkinFrictionOption();
+      break;
+    case Show3DTipResistance:
+      view->ShowTipResistanceOption();
+      break;
+    case Show3DTotalCapacity:
+      view->ShowTotalCapacityOption();
+      break;
+    default:
+      break;
+  }
+}
 
-void TMainForm::Set3DMouseOption(int, bool) {}
+void TMainForm::CombinedPlots3DClick() {
+  if (TDlgBlock* view = FindChild<TDlgBlock>()) view->UltimateEffectsWindow();
+}
 
-void TMainForm::Zoom3D(double) {}
+void TMainForm::Set3DMouseOption(int option, bool zoomWindowBox) {
+  if (TDlgBlock* view = FindChild<TDlgBlock>()) {
+    view->setMouseOption(option);
+    view->setZoomWindowBoxEnabled(zoomWindowBox);
+  }
+}
 
-void TMainForm::Restart3DView() {}
+void TMainForm::Zoom3D(double factor) {
+  if (TDlgBlock* view = FindChild<TDlgBlock>()) view->Zooming(factor);
+}
+
+void TMainForm::Restart3DView() {
+  if (TDlgBlock* view = FindChild<TDlgBlock>()) view->RestartViewButtonClick();
+}

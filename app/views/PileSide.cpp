@@ -307,11 +307,6 @@ void TDlgSideView::placeButtons() {
   OmitHatchCheckBox->move(x, 8 + 2 * (Button1->height() + 6));
 }
 
-bool TDlgSideView::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) FormActivate();
-  return QWidget::event(e);
-}
-
 void TDlgSideView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   paintElevation(painter, layout_, input_, width(), height(), OmitHatchCheckBox->isChecked(),

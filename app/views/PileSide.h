@@ -91,8 +91,13 @@ class TDlgSideView : public QWidget {
   explicit TDlgSideView(ShaftViewSource* source, QWidget* parent = nullptr);
   ~TDlgSideView() override;
 
+  QSize sizeHint() const override { return QSize(754, 422); }
+
+ public slots:
   // Rebuilds the outline from the project (every activation).
   void FormActivate();
+
+ public:
   // Prints through the print dialog.
   void Button1Click();
   // Prints onto an already configured printer (a PDF file works without a printer).
@@ -109,7 +114,6 @@ class TDlgSideView : public QWidget {
   void resizeEvent(QResizeEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void closeEvent(QCloseEvent*) override;
-  bool event(QEvent*) override;
 
  private:
   void FormResize();

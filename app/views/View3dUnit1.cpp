@@ -43,11 +43,6 @@ void TDlgBlock::FormActivate() {
   RedrawFigure();
 }
 
-bool TDlgBlock::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) FormActivate();
-  return QWidget::event(e);
-}
-
 void TDlgBlock::glSetupRC() {
   const ShaftViewInput input = source_ ? source_->read() : ShaftViewInput{};
   const Extents& e = controller_.extents();

@@ -48,6 +48,9 @@ class TDlgBlock : public QWidget {
   void RedrawComplete();
   // A repaint only.
   void RedrawFigure();
+  QSize sizeHint() const override { return QSize(720, 540); }
+
+ public slots:
   // First activation computes the extents; every activation repaints.
   void FormActivate();
 
@@ -56,7 +59,6 @@ class TDlgBlock : public QWidget {
   void closed();
 
  protected:
-  bool event(QEvent*) override;
   void resizeEvent(QResizeEvent*) override;
   void closeEvent(QCloseEvent*) override;
 

@@ -1,5 +1,7 @@
 #include "views/ViewSource.h"
 
+#include "data/DataUnit.h"
+#include "data/Table.h"
 #include "graphs/PltData.h"
 
 namespace kelda::views {
@@ -12,6 +14,36 @@ CombinedCurves curvesFromGraph(const TGraphPlot* graph) {
     for (const TFloatPoint& p : graph->Lines(k).Points())
       curves[k].push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
   return curves;
+}
+
+ShaftViewInput readProject(const TProgramData& project) {
+  ShaftViewInput in;
+  in.units = project.Units();
+  in.method = project.METHOD;
+  in.diameter = project.DSTART;
+  in.bellRatio = project.RATIO;
+  in.bellAngle = project.BELANGL;
+  in.topExclusion = project.TOPLENG;
+  in.bottomExclusion = project.BS;
+  in.shaftLength = project.PD;
+  in.waterDepth = project.WTD;
+  in.useElevation = project.UseElevation;
+  in.valElevation = project.ValElevation;
+  const TGridTable* d = project.Tables().D;
+  if (!d) return in;
+  for (int r = 0; r < d->RowCount(); ++r) {
+    ViewLayer layer;
+    try {
+      layer.model = d->GetIntValue(kSoilType, r);
+    } catch (const std::exception&) {
+    }
+    try {
+      layer.bottomDepth = d->GetFloatValue(kBottomDepth, r);
+    } catch (const std::exception&) {
+    }
+    in.layers.push_back(layer);
+  }
+  return in;
 }
 
 }  // namespace kelda::views

@@ -5,11 +5,17 @@
 #include "views/ViewInput.h"
 
 class TGraphPlot;
+class TProgramData;
 
 namespace kelda::views {
 
 // The first three curves of a combined plot graph (skin friction, tip
 // resistance or self-weight, total capacity); missing curves stay empty.
 CombinedCurves curvesFromGraph(const TGraphPlot* graph);
+
+// The shaft, the soil layers (model number and bottom depth of each row of
+// the soil layer table) and the water table of a project. Cells that cannot
+// be read count as 0.
+ShaftViewInput readProject(const TProgramData& project);
 
 }  // namespace kelda::views
