@@ -1,5 +1,6 @@
 #include "capacity/Profile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelda {
@@ -20,7 +21,8 @@ void roundLayerDepths(Problem& problem) {
   problem.BS = std::round(problem.BS);
 }
 
-StressTable::StressTable(const std::vector<SoilLayer>& layers, double waterTableDepth) {
+StressTable::StressTable(const std::vector<SoilLayer>& layers, double waterTableDepth)
+    : waterTableDepth_(waterTableDepth) {
   double running = 0.0;
   lastSliceUnitWeight_.resize(layers.size(), 0.0);
   for (size_t i = 0; i < layers.size(); ++i) {
@@ -43,14 +45,19 @@ StressTable::StressTable(const std::vector<SoilLayer>& layers, double waterTable
 
 double StressTable::at(double z) const {
   if (depth_.size() < 2) return 0.0;
-  size_t i = 1;
-  while (i < depth_.size() && !(depth_[i] > z)) ++i;
+  size_t i = std::upper_bound(depth_.begin() + 1, depth_.end(), z) - depth_.begin();
   if (i == depth_.size()) {
     if (z > profileBottom_) return 0.0;
     i = depth_.size() - 1;
   }
   const double z0 = depth_[i - 1], z1 = depth_[i];
   return stress_[i - 1] + (stress_[i] - stress_[i - 1]) * (z - z0) / (z1 - z0);
+}
+
+double StressTable::midSlice(double z, int layer) const {
+  const double gamma = lastSliceUnitWeight_[layer];
+  const double slice = z <= waterTableDepth_ ? gamma : gamma - kWaterUnitWeight;
+  return at(z) - slice / 2.0;
 }
 
 }  // namespace kelda

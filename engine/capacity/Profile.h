@@ -34,11 +34,17 @@ class StressTable {
   // Unit weight of the last one-foot slice of layer i (its current unit weight).
   double lastSliceUnitWeight(int layer) const { return lastSliceUnitWeight_[layer]; }
 
+  // Effective stress at the middle of the one-foot slice that ends at depth z
+  // in layer i: half a slice of the layer's current unit weight less than at z
+  // (submerged when z is below the water table).
+  double midSlice(double depth, int layer) const;
+
  private:
   std::vector<double> depth_;
   std::vector<double> stress_;
   std::vector<double> lastSliceUnitWeight_;
   double profileBottom_ = 0.0;
+  double waterTableDepth_ = 0.0;
 };
 
 }  // namespace kelda
