@@ -1,14 +1,12 @@
 #include "capacity/Analysis.h"
 
 #include "Problem.h"
-#include "run/RunFiles.h"
+#include "capacity/Sweep.h"
 
 namespace kelda {
 
 int runAnalysis(Problem& problem, RunFiles& files) {
-  (void)problem;
-  (void)files;
-  return 0;
+  return runCapacitySweep(problem, files);
 }
 
 }  // namespace kelda

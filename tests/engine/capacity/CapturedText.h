@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "run/RunFiles.h"
 
@@ -12,7 +13,13 @@ namespace kelda {
 class CapturedText {
  public:
   CapturedText() : stream_(open_memstream(&buffer_, &size_)) { out.attach(stream_); }
+  // Captures another TextOut as well (it writes to the same buffer).
+  void attach(TextOut& other) {
+    other.attach(stream_);
+    others_.push_back(&other);
+  }
   ~CapturedText() {
+    for (TextOut* other : others_) other->close();
     out.close();
     std::fclose(stream_);
     std::free(buffer_);
@@ -27,6 +34,7 @@ class CapturedText {
   char* buffer_ = nullptr;
   size_t size_ = 0;
   std::FILE* stream_;
+  std::vector<TextOut*> others_;
 };
 
 }  // namespace kelda

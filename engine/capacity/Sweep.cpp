@@ -1,0 +1,569 @@
+#include "capacity/Sweep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "capacity/CapacityReport.h"
+#include "capacity/Cohesionless.h"
+#include "capacity/Cohesive.h"
+#include "capacity/IntermediateRock.h"
+#include "capacity/Profile.h"
+#include "capacity/SoilModel.h"
+#include "capacity/StrongRock.h"
+#include "run/Format.h"
+#include "run/RunFiles.h"
+#include "settlement/Settlement.h"
+
+namespace kelda {
+
+namespace {
+
+// 150 lb/cu ft of concrete: 4050 lb per cu yd.
+constexpr double kConcretePerCubicYard = 4050.0;
+// Buoyancy of the stem below the water table, tons per ft per sq ft of D^2.
+constexpr double kBuoyancyPerFoot = 0.02450448;
+// Below a stem of 1 ft the base takes the first step of the zone below it.
+constexpr double kAveragingDiameter = 1.0;
+constexpr int kMaxLengthCases = 100;
+constexpr int kMaxChartDiameters = 20;
+
+// What the stepping stores under a storage index (the length L of the shaft
+// whose side resistance ends at the step).
+struct StoredStep {
+  bool stored = false;
+  double side = 0.0;      // running side resistance, tons
+  double lrfdSide = 0.0;  // running factored side resistance, tons
+  double unitSide = 0.0;  // tons/sq ft
+  double base = 0.0;      // tons
+  bool rock = false;      // at or below the first strong-rock step of the run
+};
+
+bool usesUnitWeight(int code) {
+  return code == kSand || code == kClay || code == kClayShale || code == kDecomposedRock;
+}
+
+CaseGeometry caseGeometry(const Problem& p, double stem) {
+  CaseGeometry g;
+  g.stemDiameter = stem;
+  g.baseDiameter = stem;
+  if (p.RATIO != 0.0) {
+    g.baseDiameter = stem * p.RATIO;
+    g.toeHeight = stem <= 3.52 ? 0.25 : 0.5;
+    g.bellHeight = (g.baseDiameter - stem) / (2.0 * std::tan(p.BELANGL / 57.29)) + g.toeHeight;
+  }
+  g.baseArea = kPi / 4.0 * g.baseDiameter * g.baseDiameter;
+  g.steelArea = 0.36 * kPi * stem * stem;
+  if (p.RATIO != 0.0) {
+    const double d = stem;
+    const double db = g.baseDiameter;
+    g.bellVolume = (g.baseArea * g.toeHeight + kPi / 3.0 * (g.bellHeight - g.toeHeight) *
+                                                   (d * d / 4.0 + db * db / 4.0 + d * db / 4.0)) /
+                   27.0;
+  }
+  return g;
+}
+
+// Concrete modulus in tons/sq ft from the modulus as read.
+double concreteModulusTons(const Problem& p) {
+  return p.isSI() ? p.EPILE * kPsfPerKPa / 2000.0 : p.EPILE * 144.0 / 2000.0;
+}
+
+class CapacitySweep {
+ public:
+  CapacitySweep(Problem& problem, RunFiles& files)
+      : p_(problem),
+        files_(files),
+        sand_(state_),
+        gravellySand_(state_, false),
+        gravel_(state_, true),
+        clay_(state_, false),
+        shale_(state_, true),
+        rockSideOrEnd_(state_, true),
+        rock_(state_, false),
+        decomposed_(state_),
+        weak_(state_) {}
+
+  int run();
+
+ private:
+  SoilModel* modelFor(int code);
+  int runCase();
+  void stepProfile(const CaseGeometry& g);
+  void storeStep(int index, const StoredStep& step);
+  const StoredStep& storedAt(int index) const;
+  double zoneBase(int start, int n) const;
+  CapacityRow lengthRow(int length, int zone, const CaseGeometry& g) const;
+  int tipLayerOf(double length) const;
+  int loadSettlement(const CaseGeometry& g);
+  SettlementCase settlementCase(const CaseGeometry& g, const CapacityRow& row, int tip);
+  bool lastDiameterOfLengthCase() const;
+  bool writing() const { return files_.report.isOpen() || files_.console.isOpen(); }
+
+  Problem& p_;
+  RunFiles& files_;
+  CapacityState state_;
+  SandModel sand_;
+  GravelModel gravellySand_;
+  GravelModel gravel_;
+  CohesiveModel clay_;
+  CohesiveModel shale_;
+  StrongRockModel rockSideOrEnd_;
+  StrongRockModel rock_;
+  DecomposedRockModel decomposed_;
+  WeakRockModel weak_;
+  TextOut rockMessages_;
+
+  // Run-wide.
+  double diameterStep_ = 0.5;
+  int diameterCount_ = 1;
+  int caseNumber_ = 0;
+  bool rockReached_ = false;
+  double sideAboveWeakRock_ = 0.0;
+  EfficientShaft best_;
+
+  // The current case.
+  int lengthCase_ = 1;
+  int diameterCase_ = 1;
+  double stem_ = 0.0;
+  double designDepth_ = 0.0;
+  StressTable stress_{{}, 0.0};
+  std::vector<StoredStep> steps_;
+  int lastIndex_ = -1;
+  std::vector<CapacityRow> rows_;
+  // Per layer: whether it had a step, and the unit side resistance of its
+  // first and last step (tons/sq ft).
+  std::vector<int> layerSteps_;
+  std::vector<double> firstStepSide_;
+  std::vector<double> lastStepSide_;
+  // Running side resistance after every step: (depth of the step, tons).
+  std::vector<std::pair<double, double>> runningSide_;
+  // The case's last step: its layer position, depth and effective stress.
+  double lastPosition_ = 0.0;
+  double lastDepth_ = 0.0;
+  double lastStress_ = 0.0;
+
+  // Running side resistance from the surface to depth z (tons).
+  double sideResistanceTo(double depth) const;
+};
+
+SoilModel* CapacitySweep::modelFor(int code) {
+  switch (code) {
+    case kSand:
+      return &sand_;
+    case kClay:
+      return &clay_;
+    case kClayShale:
+      return &shale_;
+    case kStrongRock:
+      return &rockSideOrEnd_;
+    case kDecomposedRock:
+      return &decomposed_;
+    case kWeakRock:
+      return &weak_;
+    case kStrongRockSideAndEnd:
+      return &rock_;
+    case kGravellySand:
+      return &gravellySand_;
+    case kGravel:
+      return &gravel_;
+    default:
+      return nullptr;
+  }
+}
+
+int CapacitySweep::run() {
+  const bool charts = p_.IChart > 0;
+  diameterStep_ = charts && p_.DIAMINCR > 0.0 ? p_.DIAMINCR : 0.5;
+  diameterCount_ = static_cast<int>((p_.DIALIM - p_.DSTART) / diameterStep_ + 0.001) + 1;
+  state_.layers = &p_.layers;
+  state_.stress = &stress_;
+  state_.profileLacksNc = std::any_of(p_.layers.begin(), p_.layers.end(),
+                                      [](const SoilLayer& l) { return !l.isClayType(); });
+  writeOptionsEcho(p_, files_);
+  writeComputationResultsHeading(files_);
+
+  stem_ = p_.DSTART;
+  designDepth_ = p_.PD;
+  int result = 0;
+  while (true) {
+    if (lengthCase_ > kMaxLengthCases || (charts && diameterCase_ > kMaxChartDiameters)) break;
+    result = runCase();
+    if (result != 0) break;
+    if (stem_ < p_.DIALIM && stem_ + diameterStep_ < p_.DIALIM + 0.02) {
+      stem_ += diameterStep_;
+      ++diameterCase_;
+      continue;
+    }
+    if (!(p_.IPENT > 0 || charts)) break;
+    designDepth_ -= p_.PDINCR;
+    stem_ = p_.DSTART;
+    diameterCase_ = 1;
+    if (!(designDepth_ > p_.PDMIN - 0.02) || !(p_.PDINCR > 0.0)) break;
+    ++lengthCase_;
+  }
+  rockMessages_.close();
+  if (result != 0) return result;
+
+  if (state_.weakCode4RockMet) writeWeakRockNote(files_);
+  finishSettlement(p_, files_);
+  return 0;
+}
+
+void CapacitySweep::storeStep(int index, const StoredStep& step) {
+  if (index < 0) return;
+  if (index >= static_cast<int>(steps_.size())) steps_.resize(index + 1);
+  steps_[index] = step;
+  steps_[index].stored = true;
+  lastIndex_ = index;
+}
+
+const StoredStep& CapacitySweep::storedAt(int index) const {
+  static const StoredStep kNone;
+  // A length between stored steps carries the step above it.
+  for (int i = std::min(index, static_cast<int>(steps_.size()) - 1); i >= 0; --i) {
+    if (steps_[i].stored) return steps_[i];
+  }
+  return kNone;
+}
+
+void CapacitySweep::stepProfile(const CaseGeometry& g) {
+  steps_.assign(steps_.size(), StoredStep{});
+  lastIndex_ = -1;
+  layerSteps_.assign(p_.layers.size(), 0);
+  firstStepSide_.assign(p_.layers.size(), 0.0);
+  lastStepSide_.assign(p_.layers.size(), 0.0);
+  runningSide_.clear();
+  const double offset = p_.BS + g.bellHeight;
+  double running = 0.0;
+  double runningLrfd = 0.0;
+  for (int k = 0; k < static_cast<int>(p_.layers.size()); ++k) {
+    const SoilLayer& layer = p_.layers[k];
+    if (!(layer.bottom > p_.TOPLENG)) continue;
+    const double start = std::max(layer.top, p_.TOPLENG);
+    const int count = static_cast<int>(layer.bottom) - static_cast<int>(start);
+    SoilModel* model = modelFor(layer.code);
+    const double thickness = layer.bottom - layer.top;
+    const double maxSide = layer.maxSideResistance / 2000.0;
+    const double maxEnd = layer.maxEndBearing / 2000.0;
+    // The geomaterial routines take the current length: the design depth, or,
+    // while the length is sought, the middle of the layer below the ignored top.
+    state_.shaft.shaftLength =
+        p_.METHOD == 2 ? designDepth_ : (layer.top + layer.bottom) / 2.0 + p_.TOPLENG;
+    for (int i = 1; i <= count; ++i) {
+      DepthStep step;
+      step.layerIndex = k;
+      step.layer = &layer;
+      step.depth = start + i;
+      step.position = step.depth - layer.top;
+      step.fraction = thickness > 0.0 ? step.position / thickness : 0.0;
+      step.effectiveStress = stress_.at(step.depth);
+      step.shaftLength = step.depth + offset;
+      if (usesUnitWeight(layer.code) && step.at(layer.unitWeight) < 50.0) {
+        writeMessageBlock(&files_.runtime,
+                          {"*********************ERROR**********************",
+                           "PLEASE INPUT THE TOTAL UNIT WEIGHT FOR THE SOIL.  THE PROGRAM",
+                           "WILL CONSIDER THE SUBMERGED UNIT WEIGHT INTERNALLY IF THE SOIL",
+                           "IS BELOW THE WATER TABLE WHICH SHOULD BE ENTERED BY THE USER"});
+      }
+      double unitSide = 0.0;
+      double base = 0.0;
+      double perimeter = kPi * stem_;
+      if (model) {
+        unitSide = model->unitSideResistance(step);
+        if (maxSide > 5e-8) unitSide = std::min(unitSide, maxSide);
+        perimeter = model->perimeter(step);
+        base = model->baseResistance(step);
+        const double area = state_.shaft.baseArea;
+        base = maxEnd < -1e-6 ? -maxEnd * area : std::min(base, area * maxEnd);
+        if (p_.KCYCL == 2) base = 0.0;
+      }
+      const double side = unitSide * perimeter;
+      running += side;
+      runningLrfd += side * layer.lrfdSideFactor;
+      if (layer.isStrongRock()) rockReached_ = true;
+      if (layer.code == kWeakRock && sideAboveWeakRock_ < 1e-5) sideAboveWeakRock_ = running;
+
+      StoredStep stored;
+      stored.side = running;
+      stored.lrfdSide = runningLrfd;
+      stored.unitSide = unitSide;
+      stored.base = base;
+      stored.rock = rockReached_;
+      storeStep(static_cast<int>(std::floor(step.shaftLength + 0.5)), stored);
+
+      if (!layerSteps_[k]) firstStepSide_[k] = unitSide;
+      ++layerSteps_[k];
+      lastStepSide_[k] = unitSide;
+      runningSide_.emplace_back(step.depth, running);
+      lastPosition_ = step.position;
+      lastDepth_ = step.depth;
+      lastStress_ = step.effectiveStress;
+    }
+  }
+}
+
+double CapacitySweep::zoneBase(int start, int n) const {
+  if (stem_ < kAveragingDiameter || n <= 0) return storedAt(start).base;
+  // Weights rise from 0 at the base to 0.6 at one diameter below it and fall
+  // to 0.4 at two diameters.
+  const bool soilBase = !storedAt(start).rock;
+  double lastSoil = storedAt(start).base;
+  double weighted = 0.0;
+  double weights = 0.0;
+  for (int k = 0; k < n; ++k) {
+    const StoredStep& step = storedAt(start + k);
+    const double x = static_cast<double>(k) / n;
+    const double w = x <= 0.5 ? 1.2 * x : 0.4 * (2.0 - x);
+    double q = step.base;
+    // Below a soil base, rock steps count with the last soil value above them.
+    if (soilBase) {
+      if (step.rock) {
+        q = lastSoil;
+      } else {
+        lastSoil = step.base;
+      }
+    }
+    weighted += w * q;
+    weights += w;
+  }
+  return weights > 0.0 ? weighted / weights : storedAt(start).base;
+}
+
+int CapacitySweep::tipLayerOf(double length) const {
+  for (int k = 0; k < static_cast<int>(p_.layers.size()); ++k) {
+    if (p_.layers[k].bottom > length) return k;
+  }
+  return static_cast<int>(p_.layers.size()) - 1;
+}
+
+CapacityRow CapacitySweep::lengthRow(int length, int zone, const CaseGeometry& g) const {
+  const int shift = static_cast<int>(p_.BS + g.bellHeight);
+  const StoredStep& at = storedAt(length);
+  CapacityRow row;
+  row.length = length;
+  row.volume = (length - g.bellHeight) * kPi / 4.0 * stem_ * stem_ / 27.0 + g.bellVolume;
+  row.side = at.side;
+  row.lrfdSide = at.lrfdSide;
+  row.unitSide = at.unitSide;
+  const double fsb = safetyFactor(p_.FSB);
+  const double fst = safetyFactor(p_.FST);
+  if (p_.KCYCL == 2) {
+    const double submerged = std::max(0.0, length - p_.WTD);
+    row.base =
+        row.volume * kConcretePerCubicYard / 2000.0 - kBuoyancyPerFoot * stem_ * stem_ * submerged;
+    row.lrfdBase = row.base;
+  } else {
+    row.base = zoneBase(length + shift + 1, zone);
+    const int tip = tipLayerOf(length);
+    row.lrfdBase = tip >= 0 ? row.base * p_.layers[tip].lrfdTipFactor : row.base;
+  }
+  row.total = row.side + row.base;
+  row.allowableBase = row.side + row.base / fsb;
+  row.allowable = row.side / fst + row.base / fsb;
+  row.perVolume = row.volume > 0.0 ? row.total / row.volume : 0.0;
+  row.lrfdTotal = row.lrfdSide + row.lrfdBase;
+  return row;
+}
+
+bool CapacitySweep::lastDiameterOfLengthCase() const {
+  return !(stem_ < p_.DIALIM && stem_ + diameterStep_ < p_.DIALIM + 0.02);
+}
+
+int CapacitySweep::runCase() {
+  ++caseNumber_;
+  const CaseGeometry g = caseGeometry(p_, stem_);
+  writeCaseHeading(files_, caseNumber_, lengthCase_, diameterCase_);
+  writeShaftData(p_, files_, g, designDepth_);
+  if (files_.report.isOpen()) {
+    rockMessages_.create(kRockMessageFileName);
+    rockMessages_.line();
+  }
+  roundLayerDepths(p_);
+  if (p_.KCYCL == 2) p_.FSB = 1.0;
+  writeLegendAndTableHeader(p_, files_);
+
+  // The case's shaft for the soil models.
+  ShaftCase& shaft = state_.shaft;
+  shaft = ShaftCase{};
+  shaft.stemDiameter = stem_;
+  shaft.baseDiameter = g.baseDiameter;
+  shaft.bellHeight = g.bellHeight;
+  shaft.baseArea = g.baseArea;
+  shaft.bellRatio = p_.RATIO;
+  shaft.minDiameter = p_.DSTART;
+  shaft.socketRatio = p_.DSTART > 0.0 ? stem_ / p_.DSTART : 1.0;
+  shaft.concreteModulus = concreteModulusTons(p_);
+  shaft.waterTableDepth = p_.WTD;
+  shaft.uplift = p_.KCYCL == 2;
+  shaft.upliftFactor = p_.RCYCL;
+  shaft.reduceSandBase = p_.IMOD == 1;
+  shaft.siUnits = p_.isSI();
+  state_.strongRockSocket = 0.0;
+  state_.lastNc = 0.0;
+  state_.messages = {&files_.report, &files_.runtime, &rockMessages_};
+  weak_.accumulators() = WeakRockAccumulators{};
+  stress_ = StressTable(p_.layers, p_.WTD);
+
+  stepProfile(g);
+
+  // Lengths: from one foot below the ignored portions down to where two base
+  // diameters (two socket diameters below strong rock) remain below the base.
+  const double ignored = p_.BS + g.bellHeight;
+  const int shift = static_cast<int>(ignored);
+  const int shortest = static_cast<int>(std::floor(ignored + p_.TOPLENG + 0.5)) + 1;
+  const double zoneDiameter =
+      state_.strongRockSocket > 0.0 ? state_.strongRockSocket : g.baseDiameter;
+  const int zone = static_cast<int>(2.0 * zoneDiameter);
+  const int longest = lastIndex_ - shift - zone - 1;
+  if (longest < 0) {
+    files_.runtime.line(blanks(7) + "INCREASE THE SOIL DEPTH TO GIVE ENOUGH LENGTH FOR");
+    files_.runtime.line(blanks(7) + "COMPUTING THE BASE RESISTANCE- AT LEAST TWO DIAMETER");
+  }
+  rows_.clear();
+  bool reached = false;
+  for (int length = shortest; length <= longest; ++length) {
+    rows_.push_back(lengthRow(length, zone, g));
+    const CapacityRow& row = rows_.back();
+    if (writing()) {
+      const std::string text = resultRow(p_, row);
+      files_.console.line(text);
+      if (p_.METHOD == 1) files_.report.line(text);
+    }
+    if (p_.METHOD == 1 && row.allowable > p_.LPD) {
+      reached = true;
+      break;
+    }
+    if (p_.METHOD == 2 && length >= designDepth_ - 1e-9) break;
+  }
+  if (!(p_.METHOD == 1 && reached) && writing()) {
+    for (const CapacityRow& row : incrementRows(p_, rows_, p_.BS, g.bellHeight, designDepth_)) {
+      files_.report.line(resultRow(p_, row));
+    }
+  }
+  if (rockMessages_.isOpen()) {
+    rockMessages_.close();
+    appendLinesAsFields(files_.report, kRockMessageFileName);
+  }
+  if ((p_.METHOD == 1 && !reached) || rows_.empty()) {
+    writeNeedAnotherLayer(files_);
+    return 7;
+  }
+
+  return loadSettlement(g);
+}
+
+double CapacitySweep::sideResistanceTo(double depth) const {
+  double side = 0.0;
+  for (const auto& [z, total] : runningSide_) {
+    if (z > depth) break;
+    side = total;
+  }
+  return side;
+}
+
+SettlementCase CapacitySweep::settlementCase(const CaseGeometry& g, const CapacityRow& row,
+                                             int tip) {
+  SettlementCase c;
+  c.diameterIndex = diameterCase_;
+  c.lengthIndex = lengthCase_;
+  c.diameter = stem_;
+  c.baseDiameter = g.baseDiameter;
+  c.bottomZone = g.bellHeight + p_.BS;
+  c.length = row.length;
+  c.baseResistance = p_.KCYCL == 2 ? 0.0 : row.base;
+  c.sideResistance = row.side;
+  for (const CapacityRow& r : rows_) {
+    c.rowLengths.push_back(r.length);
+    c.rowUnitSide.push_back(r.unitSide);
+  }
+  for (int k = 0; k <= tip; ++k) {
+    const SoilLayer& layer = p_.layers[k];
+    SettlementLayer l;
+    l.code = layer.code;
+    l.top = layer.top;
+    l.bottom = layer.bottom;
+    l.firstStepSide = layerSteps_[k] ? firstStepSide_[k] : 0.0;
+    l.lastStepSide = layerSteps_[k] ? lastStepSide_[k] : 0.0;
+    // The tip layer's side resistance is counted down to the design length.
+    l.cumulativeSide = sideResistanceTo(k == tip ? row.length : layer.bottom);
+    c.layers.push_back(l);
+  }
+  c.socketRatio = state_.shaft.socketRatio;
+  c.sweepPosition = lastPosition_;
+  c.sweepDepth = lastDepth_;
+  c.sweepStress = lastStress_;
+  c.sideAboveWeakSocket = sideAboveWeakRock_;
+  if (p_.layers[tip].code == kWeakRock) {
+    // The weak-rock quantities at the tip, with the socket of the position the
+    // sweep left, counted into the case's accumulators at every call.
+    const double length = row.length;
+    const double position = lastPosition_;
+    c.weakRockAtTip = [this, tip, length, position]() {
+      const WeakRockSocket socket = weakRockSocket(p_.layers, position, length);
+      GeomaterialStep step;
+      step.layers = &p_.layers;
+      step.layerIndex = tip;
+      step.position = length - p_.layers[tip].top;
+      step.shaftLength = length;
+      step.minDiameter = p_.DSTART;
+      step.socketRatio = state_.shaft.socketRatio;
+      step.depth = length;
+      step.waterTableDepth = p_.WTD;
+      step.concreteModulus = state_.shaft.concreteModulus;
+      step.siUnits = p_.isSI();
+      const double zc = std::min(40.0, length - socket.length / 2.0);
+      const WeakRockState s = evaluateWeakRock(step, socket.length, zc, weak_.accumulators());
+      settlement::WeakRockSocketState out;
+      out.socketDiameter = s.socketDiameter;
+      out.socketLength = socket.length;
+      out.rockStrength = s.rockStrength;
+      out.reducedSide = s.reducedStrength;
+      out.massModulus = s.massModulus;
+      out.n = s.n;
+      out.omega = s.omega;
+      out.gamma = s.gamma;
+      out.baseFactor = weakRockBaseFactor(s, socket.length);
+      return out;
+    };
+  }
+  return c;
+}
+
+int CapacitySweep::loadSettlement(const CaseGeometry& g) {
+  const CapacityRow& row = rows_.back();
+  const int tip = tipLayerOf(row.length);
+  if (tip < 0) return 0;
+  const SettlementOutcome outcome = analyseSettlement(p_, files_, settlementCase(g, row, tip));
+  if (outcome.result > 0) return outcome.result;
+
+  // The most efficient shaft: the largest capacity per volume, the earlier
+  // case on a tie.
+  if (row.perVolume > best_.perVolume) {
+    best_.stemDiameter = stem_;
+    best_.baseDiameter =
+        outcome.rockBase && outcome.baseDiameter > 0.0 ? outcome.baseDiameter : g.baseDiameter;
+    best_.length = row.length;
+    best_.volume = row.volume;
+    best_.total = row.total;
+    best_.perVolume = row.perVolume;
+  }
+  if (lastDiameterOfLengthCase()) writeMostEfficientShaft(p_, files_, best_);
+
+  const int count = p_.IPENT > 0 && p_.PDINCR > 0.0
+                        ? static_cast<int>((designDepth_ - p_.PDMIN) / p_.PDINCR + 0.001) + 1
+                        : diameterCount_;
+  writePlotCase(p_, files_.plot, count, p_.currentLine, rows_);
+  writeSettlementPlotRecords(p_, files_);
+  if (p_.METHOD == 2 && row.length < designDepth_ - 1e-9) writeShortProfileNote(files_);
+  return 0;
+}
+
+}  // namespace
+
+int runCapacitySweep(Problem& problem, RunFiles& files) {
+  CapacitySweep sweep(problem, files);
+  return sweep.run();
+}
+
+}  // namespace kelda
