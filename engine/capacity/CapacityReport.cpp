@@ -345,6 +345,7 @@ void writeWeakRockNote(RunFiles& files) {
 
 void writePlotCase(const Problem& problem, TextOut& plot, int count, int currentLine,
                    const std::vector<CapacityRow>& rows) {
+  if (!plot.isOpen()) return;
   const ReportUnits u = unitsOf(problem);
   const bool lrfd = problem.NLRFD == 1;
   plot.line(" " + freeValue(count) + " " + freeValue(static_cast<int>(rows.size()) + 2) + " " +

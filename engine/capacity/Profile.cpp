@@ -41,11 +41,17 @@ StressTable::StressTable(const std::vector<SoilLayer>& layers, double waterTable
     }
   }
   if (!layers.empty()) profileBottom_ = layers.back().bottom;
+  regular_ = true;
+  for (size_t i = 0; i < depth_.size() && regular_; ++i) regular_ = depth_[i] == i + 1.0;
 }
 
 double StressTable::at(double z) const {
   if (depth_.size() < 2) return 0.0;
-  size_t i = std::upper_bound(depth_.begin() + 1, depth_.end(), z) - depth_.begin();
+  // The first entry from the second on that is deeper than z. With slices at
+  // 1, 2, 3, ... ft it is found by the whole feet of z.
+  size_t i = regular_ ? static_cast<size_t>(std::max(1.0, std::min(std::floor(z), 1e9)))
+                      : std::upper_bound(depth_.begin() + 1, depth_.end(), z) - depth_.begin();
+  if (i > depth_.size()) i = depth_.size();
   if (i == depth_.size()) {
     if (z > profileBottom_) return 0.0;
     i = depth_.size() - 1;

@@ -45,6 +45,7 @@ class StressTable {
   std::vector<double> lastSliceUnitWeight_;
   double profileBottom_ = 0.0;
   double waterTableDepth_ = 0.0;
+  bool regular_ = false;  // entries at 1, 2, 3, ... ft
 };
 
 }  // namespace kelda

@@ -71,9 +71,10 @@ double concreteModulusTons(const Problem& p) {
 
 class CapacitySweep {
  public:
-  CapacitySweep(Problem& problem, RunFiles& files)
+  CapacitySweep(Problem& problem, RunFiles& files, SweepOptions options)
       : p_(problem),
         files_(files),
+        options_(options),
         sand_(state_),
         gravellySand_(state_, false),
         gravel_(state_, true),
@@ -92,9 +93,12 @@ class CapacitySweep {
   void stepProfile(const CaseGeometry& g);
   void storeStep(int index, const StoredStep& step);
   const StoredStep& storedAt(int index) const;
-  double zoneBase(int start, int n) const;
-  CapacityRow lengthRow(int length, int zone, const CaseGeometry& g) const;
-  int tipLayerOf(double length) const;
+  void setZone(int n);
+  double zoneBase(int start) const;
+  CapacityRow lengthRow(int length, const CaseGeometry& g);
+  // The first layer whose bottom is deeper than the length, searched from
+  // layer `from` on (lengths only grow within a case).
+  int tipLayerOf(double length, int from = 0) const;
   int loadSettlement(const CaseGeometry& g);
   SettlementCase settlementCase(const CaseGeometry& g, const CapacityRow& row, int tip);
   bool lastDiameterOfLengthCase() const;
@@ -102,6 +106,7 @@ class CapacitySweep {
 
   Problem& p_;
   RunFiles& files_;
+  SweepOptions options_;
   CapacityState state_;
   SandModel sand_;
   GravelModel gravellySand_;
@@ -131,6 +136,9 @@ class CapacitySweep {
   std::vector<StoredStep> steps_;
   int lastIndex_ = -1;
   std::vector<CapacityRow> rows_;
+  std::vector<double> zoneWeights_;
+  double zoneWeightSum_ = 0.0;
+  int tipHint_ = 0;
   // Per layer: whether it had a step, and the unit side resistance of its
   // first and last step (tons/sq ft).
   std::vector<int> layerSteps_;
@@ -206,7 +214,7 @@ int CapacitySweep::run() {
   if (result != 0) return result;
 
   if (state_.weakCode4RockMet) writeWeakRockNote(files_);
-  finishSettlement(p_, files_);
+  if (options_.loadSettlement) finishSettlement(p_, files_);
   return 0;
 }
 
@@ -303,18 +311,26 @@ void CapacitySweep::stepProfile(const CaseGeometry& g) {
   }
 }
 
-double CapacitySweep::zoneBase(int start, int n) const {
-  if (stem_ < kAveragingDiameter || n <= 0) return storedAt(start).base;
+void CapacitySweep::setZone(int n) {
   // Weights rise from 0 at the base to 0.6 at one diameter below it and fall
   // to 0.4 at two diameters.
-  const bool soilBase = !storedAt(start).rock;
-  double lastSoil = storedAt(start).base;
-  double weighted = 0.0;
-  double weights = 0.0;
+  zoneWeights_.assign(std::max(n, 0), 0.0);
+  zoneWeightSum_ = 0.0;
   for (int k = 0; k < n; ++k) {
-    const StoredStep& step = storedAt(start + k);
     const double x = static_cast<double>(k) / n;
-    const double w = x <= 0.5 ? 1.2 * x : 0.4 * (2.0 - x);
+    zoneWeights_[k] = x <= 0.5 ? 1.2 * x : 0.4 * (2.0 - x);
+    zoneWeightSum_ += zoneWeights_[k];
+  }
+}
+
+double CapacitySweep::zoneBase(int start) const {
+  const StoredStep& first = storedAt(start);
+  if (stem_ < kAveragingDiameter || !(zoneWeightSum_ > 0.0)) return first.base;
+  const bool soilBase = !first.rock;
+  double lastSoil = first.base;
+  double weighted = 0.0;
+  for (size_t k = 0; k < zoneWeights_.size(); ++k) {
+    const StoredStep& step = storedAt(start + static_cast<int>(k));
     double q = step.base;
     // Below a soil base, rock steps count with the last soil value above them.
     if (soilBase) {
@@ -324,20 +340,19 @@ double CapacitySweep::zoneBase(int start, int n) const {
         lastSoil = step.base;
       }
     }
-    weighted += w * q;
-    weights += w;
+    weighted += zoneWeights_[k] * q;
   }
-  return weights > 0.0 ? weighted / weights : storedAt(start).base;
+  return weighted / zoneWeightSum_;
 }
 
-int CapacitySweep::tipLayerOf(double length) const {
-  for (int k = 0; k < static_cast<int>(p_.layers.size()); ++k) {
+int CapacitySweep::tipLayerOf(double length, int from) const {
+  for (int k = std::max(from, 0); k < static_cast<int>(p_.layers.size()); ++k) {
     if (p_.layers[k].bottom > length) return k;
   }
   return static_cast<int>(p_.layers.size()) - 1;
 }
 
-CapacityRow CapacitySweep::lengthRow(int length, int zone, const CaseGeometry& g) const {
+CapacityRow CapacitySweep::lengthRow(int length, const CaseGeometry& g) {
   const int shift = static_cast<int>(p_.BS + g.bellHeight);
   const StoredStep& at = storedAt(length);
   CapacityRow row;
@@ -354,8 +369,8 @@ CapacityRow CapacitySweep::lengthRow(int length, int zone, const CaseGeometry& g
         row.volume * kConcretePerCubicYard / 2000.0 - kBuoyancyPerFoot * stem_ * stem_ * submerged;
     row.lrfdBase = row.base;
   } else {
-    row.base = zoneBase(length + shift + 1, zone);
-    const int tip = tipLayerOf(length);
+    row.base = zoneBase(length + shift + 1);
+    const int tip = tipHint_ = tipLayerOf(length, tipHint_);
     row.lrfdBase = tip >= 0 ? row.base * p_.layers[tip].lrfdTipFactor : row.base;
   }
   row.total = row.side + row.base;
@@ -403,7 +418,8 @@ int CapacitySweep::runCase() {
   state_.lastNc = 0.0;
   state_.messages = {&files_.report, &files_.runtime, &rockMessages_};
   weak_.accumulators() = WeakRockAccumulators{};
-  stress_ = StressTable(p_.layers, p_.WTD);
+  // Rounding again changes nothing: the stress table of the first case holds.
+  if (caseNumber_ == 1) stress_ = StressTable(p_.layers, p_.WTD);
 
   stepProfile(g);
 
@@ -421,9 +437,11 @@ int CapacitySweep::runCase() {
     files_.runtime.line(blanks(7) + "COMPUTING THE BASE RESISTANCE- AT LEAST TWO DIAMETER");
   }
   rows_.clear();
+  setZone(zone);
+  tipHint_ = 0;
   bool reached = false;
   for (int length = shortest; length <= longest; ++length) {
-    rows_.push_back(lengthRow(length, zone, g));
+    rows_.push_back(lengthRow(length, g));
     const CapacityRow& row = rows_.back();
     if (writing()) {
       const std::string text = resultRow(p_, row);
@@ -534,8 +552,11 @@ int CapacitySweep::loadSettlement(const CaseGeometry& g) {
   const CapacityRow& row = rows_.back();
   const int tip = tipLayerOf(row.length);
   if (tip < 0) return 0;
-  const SettlementOutcome outcome = analyseSettlement(p_, files_, settlementCase(g, row, tip));
-  if (outcome.result > 0) return outcome.result;
+  SettlementOutcome outcome;
+  if (options_.loadSettlement) {
+    outcome = analyseSettlement(p_, files_, settlementCase(g, row, tip));
+    if (outcome.result > 0) return outcome.result;
+  }
 
   // The most efficient shaft: the largest capacity per volume, the earlier
   // case on a tie.
@@ -554,15 +575,15 @@ int CapacitySweep::loadSettlement(const CaseGeometry& g) {
                         ? static_cast<int>((designDepth_ - p_.PDMIN) / p_.PDINCR + 0.001) + 1
                         : diameterCount_;
   writePlotCase(p_, files_.plot, count, p_.currentLine, rows_);
-  writeSettlementPlotRecords(p_, files_);
+  if (options_.loadSettlement) writeSettlementPlotRecords(p_, files_);
   if (p_.METHOD == 2 && row.length < designDepth_ - 1e-9) writeShortProfileNote(files_);
   return 0;
 }
 
 }  // namespace
 
-int runCapacitySweep(Problem& problem, RunFiles& files) {
-  CapacitySweep sweep(problem, files);
+int runCapacitySweep(Problem& problem, RunFiles& files, SweepOptions options) {
+  CapacitySweep sweep(problem, files, options);
   return sweep.run();
 }
 

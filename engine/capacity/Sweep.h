@@ -34,6 +34,11 @@ struct CapacityRow {
 // length, the most efficient shaft, and the capacity records of the plot data
 // file. Returns the run's result (0, 7, or 2 / 4 from the load-settlement
 // analysis).
-int runCapacitySweep(Problem& problem, RunFiles& files);
+struct SweepOptions {
+  // Off: no load-settlement analysis and no load-settlement records (the
+  // capacity tables alone, as a benchmark of the sweep needs them).
+  bool loadSettlement = true;
+};
+int runCapacitySweep(Problem& problem, RunFiles& files, SweepOptions options = {});
 
 }  // namespace kelda

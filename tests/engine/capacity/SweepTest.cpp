@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <iostream>
 #include <sstream>
 
 #include "capacity/CapacityReport.h"
@@ -112,6 +111,191 @@ TEST_F(SweepTest, ClayDesignDepthByHand) {
   EXPECT_NE(plotText.find("  0.210E+02  0.544E+02  0.318E+02  0.862E+02  0.272E+02\n"
                           "  0.106E+02  0.378E+02\n"),
             std::string::npos);
+}
+
+TEST_F(SweepTest, DesignLoadFindsTheFirstLengthAboveIt) {
+  addClay(40.0, 1000.0, 1000.0);
+  p.METHOD = 1;
+  // QDN(L) = 2.59215 L / 2 + 31.81275 / 3 = 1.296075 L + 10.60425: 28.75 at 14 ft,
+  // 30.05 at 15 ft.
+  p.LPD = 30.0;
+  EXPECT_EQ(run(), 0);
+  const std::string text = report.str();
+  const size_t row = text.find("\n     15.0 ");
+  ASSERT_NE(row, std::string::npos) << text;
+  EXPECT_EQ(text.substr(row + 1, 27), "     15.0     3.93    38.88");
+  EXPECT_EQ(text.substr(row + 1 + 45, 18), "    49.49    30.05");
+  EXPECT_EQ(report.str().find("     16.0 "), std::string::npos);
+  EXPECT_EQ(report.str().find("NEED ANOTHER SOIL LAYER"), std::string::npos);
+}
+
+TEST_F(SweepTest, DesignLoadNeverReachedNeedsAnotherLayer) {
+  addClay(40.0, 1000.0, 1000.0);
+  p.METHOD = 1;
+  p.LPD = 1000.0;
+  p.PINC = 10.0;
+  EXPECT_EQ(run(), 7);
+  // Lengths 1 to 33 ft leave two diameters (6 ft) of soil below the base, then
+  // the rows at every 10 ft follow, then the note.
+  EXPECT_NE(report.str().find("\n     33.0 "), std::string::npos);
+  EXPECT_EQ(report.str().find("\n     34.0 "), std::string::npos);
+  const std::string note = "\n\n   *********** NEED ANOTHER SOIL LAYER ************\n";
+  EXPECT_NE(report.str().find("\n     30.0 "), report.str().rfind("\n     30.0 "));
+  EXPECT_NE(report.str().find(note), std::string::npos);
+  EXPECT_NE(runtime.str().find(note), std::string::npos);
+  EXPECT_TRUE(plot.str().empty());
+}
+
+TEST_F(SweepTest, BaseAveragedOverTwoDiametersBelowTheTip) {
+  // cu grows 100 lb/sq ft per foot: the base of a 4 ft shaft at 10 ft averages
+  // the eight steps ending at 11 .. 18 ft with weights 0, .15, .3, .45, .6, .55,
+  // .5, .45 (sum 3): mean cu = (3 x 2100 + 100 x 13.4) / 3 = 2546.67 lb/sq ft,
+  // QB = 9 x 1.27333 x 12.568 = 144.03 tons.
+  addClay(40.0, 1000.0, 5000.0);
+  p.DSTART = p.DIALIM = 4.0;
+  p.PD = 10.0;
+  p.PINC = 10.0;
+  EXPECT_EQ(run(), 0);
+  const std::string text = report.str();
+  const size_t row = text.find("\n     10.0 ");
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_EQ(text.substr(row + 1 + 27, 9), "   144.03") << text.substr(row, 90);
+}
+
+TEST_F(SweepTest, UpliftCarriesTheShaftWeight) {
+  addClay(40.0, 1000.0, 1000.0);
+  p.KCYCL = 2;
+  p.RCYCL = 0.7;
+  p.WTD = 5.0;
+  p.PD = 20.0;
+  p.PINC = 20.0;
+  EXPECT_EQ(run(), 0);
+  // QS = 0.55 x 0.35 x 9.426 x 20 = 36.29; WT = 5.23667 x 4050 / 2000 - 0.02450448
+  // x 9 x 15 ft below the water = 7.30; FSB becomes 1: QBD = QU = 43.59,
+  // QDN = 18.15 + 7.30 = 25.44.
+  EXPECT_TRUE(
+      reportHas("     20.0     5.24    36.29     7.30    43.59    43.59    25.44      8.32"))
+      << report.str();
+  EXPECT_TRUE(
+      reportHas("     LENGTH  VOLUME     QS      WT      QU       QBD      QDN      "
+                "QU/VOLUME"));
+  EXPECT_DOUBLE_EQ(p.FSB, 1.0);
+}
+
+TEST_F(SweepTest, LrfdFactorsSideByLayerAndBaseByTipLayer) {
+  SoilLayer& clay = addClay(40.0, 1000.0, 1000.0);
+  clay.lrfdSideFactor = 0.45;
+  clay.lrfdTipFactor = 0.4;
+  p.NLRFD = 1;
+  p.PD = 21.0;
+  p.PINC = 21.0;
+  EXPECT_EQ(run(), 0);
+  // LRFD QS = 0.45 x 54.44 = 24.50, LRFD QB = 0.4 x 31.81 = 12.73, LRFD QU 37.22.
+  EXPECT_TRUE(
+      reportHas("     21.0     5.50    54.44    31.81    86.25    24.50    12.73     37.22"))
+      << report.str();
+  EXPECT_TRUE(
+      reportHas("     LENGTH  VOLUME     QS      QB      QU     LRFD QS  LRFD QB   LRFD QU"));
+  EXPECT_TRUE(
+      reportHas("      (FT)   (CU.YDS) (TONS)   (TONS)  (TONS)   (TONS)   (TONS)    (TONS)"));
+  EXPECT_NE(plot.str().find("  0.210E+02  0.544E+02  0.318E+02  0.862E+02  0.245E+02\n"
+                            "  0.127E+02  0.372E+02\n"),
+            std::string::npos);
+}
+
+TEST_F(SweepTest, SandBetaWithShallowBaseReduction) {
+  SoilLayer& sand = addLayer(kSand, 50.0);
+  sand.sandMethod = kBetaMethod;
+  sand.methodParameter = {0.5, 0.5};
+  sand.blowCount = {40.0, 40.0};
+  sand.frictionAngle = {35.0, 35.0};
+  sand.interfaceAngle = {35.0, 35.0};
+  p.PD = 20.0;
+  p.PINC = 20.0;
+  EXPECT_EQ(run(), 0);
+  // Side per foot 0.5 x (120 z - 60) / 2000 x 9.426: QS(20) = 6.0 x 9.426 = 56.56.
+  // Base q = 0.6 x 40 = 24 tons/sq ft x 7.0695, times z / 30 above ten base
+  // diameters; over the steps ending at 21 .. 26 ft with weights 0, .2, .4,
+  // .6, .5333, .4667 the mean z is 24.303: QB = 169.668 x 24.303 / 30 = 137.45.
+  const std::string text = report.str();
+  const size_t row = text.find("\n     20.0 ");
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_EQ(text.substr(row + 1, 45), "     20.0     5.24    56.56   137.45   194.00");
+}
+
+TEST_F(SweepTest, StrongRockSocketBelowClay) {
+  addClay(10.0, 1000.0, 1000.0);
+  SoilLayer& rock = addLayer(kStrongRockSideAndEnd, 40.0);
+  rock.rockStrength = {28800.0, 28800.0};
+  rock.concreteStrength = {576000.0, 576000.0};
+  rock.socketDiameter = {3.0, 3.0};
+  p.PD = 20.0;
+  p.PINC = 5.0;
+  EXPECT_EQ(run(), 0);
+  // Rock side 0.15 x 28800 / 2000 = 2.16 tons/sq ft over pi x 3: QS(20) = 10 x
+  // 2.59215 + 10 x 20.36016 = 229.52. Base 14.4 x 2.3562 x 9 x 0.3 = 91.61 tons.
+  const std::string text = report.str();
+  size_t row = text.find("\n     20.0 ");
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_EQ(text.substr(row + 1, 36), "     20.0     5.24   229.52    91.61");
+  // At 5 ft the zone below the base (6 .. 11 ft) ends in rock: the rock step
+  // counts with the clay value above it, 31.81 tons.
+  row = text.find("\n      5.0 ");
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_EQ(text.substr(row + 1 + 27, 9), "    31.81");
+}
+
+TEST_F(SweepTest, DiameterVariationRunsThreeCases) {
+  addClay(40.0, 1000.0, 1000.0);
+  p.DIALIM = 4.0;
+  p.PD = 20.0;
+  p.PINC = 20.0;
+  EXPECT_EQ(run(), 0);
+  const std::string text = report.str();
+  EXPECT_NE(text.find("     - CASE ANALYZED      :     3\n"
+                      "       VARIATION LENGTH   :     1\n"
+                      "       VARIATION DIAMETER :     3\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("      DIAMETER OF STEM          =    3.500  FT."), std::string::npos);
+  // The most efficient shaft once, after the last diameter; the plot file
+  // counts three curves.
+  EXPECT_EQ(text.find("THE MOST EFFICIENT SHAFT"), text.rfind("THE MOST EFFICIENT SHAFT"));
+  EXPECT_EQ(plot.str().substr(0, 8), " 3 22 3\n");
+}
+
+TEST_F(SweepTest, SiReportConvertsRows) {
+  addClay(40.0, 1000.0, 1000.0);
+  p.fUnits = 2;
+  p.PD = 21.0;
+  p.PINC = 21.0 / kFeetPerMetre;
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(
+      reportHas("      6.4      4.2    484.3    283.0    767.3    578.6    336.5    182.51"))
+      << report.str();
+  EXPECT_TRUE(
+      reportHas("     LENGTH  VOLUME    QS     QB        QU       QBD     QDN     QU/VOLUME"));
+  EXPECT_TRUE(
+      reportHas("      ( M )  (CU.M )  ( KN )   ( KN )  ( KN )   ( KN )   ( KN )  ( KN /CU.M) "));
+}
+
+TEST_F(SweepTest, WeakRockWarningsReachTheReportOncePerCase) {
+  addClay(10.0, 1000.0, 1000.0);
+  SoilLayer& rock = addLayer(kWeakRock, 40.0, 130.0);
+  rock.interfaceCondition = {1, 1};
+  rock.rockStrength = {40000.0, 40000.0};
+  rock.slump = {6.0, 6.0};
+  rock.socketDiameter = {1.5, 1.5};
+  rock.rockModulus = {500000.0, 500000.0};
+  rock.RQD = {60.0, 60.0};
+  p.DSTART = p.DIALIM = 1.5;
+  p.PD = 20.0;
+  p.PINC = 20.0;
+  EXPECT_EQ(run(), 0);
+  const std::string text = report.str();
+  const std::string line = "                         Diameter (FT) =      1.50";
+  EXPECT_NE(text.find(line + std::string(80 - line.size(), ' ') + "\n"), std::string::npos);
+  EXPECT_EQ(text.find(line), text.rfind(line));
+  EXPECT_NE(runtime.str().find(line), runtime.str().rfind(line));
 }
 
 }  // namespace
