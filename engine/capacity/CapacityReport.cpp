@@ -251,7 +251,9 @@ std::vector<CapacityRow> incrementRows(const Problem& problem, const std::vector
   const double ignored = bottomLength + bellHeight + problem.TOPLENG;
   const double shortest = si ? ignored : std::floor(ignored + 0.5);
   const double longest = rows.back().length;
-  for (int k = 1;; ++k) {
+  // At most one row per tenth of a foot of the computed lengths.
+  const int most = static_cast<int>(std::min(longest / 0.1, 1e6)) + 1;
+  for (int k = 1; k <= most; ++k) {
     const double length = k * step;
     if (length > longest + 1e-9) break;
     if (si && problem.METHOD == 2 && k * problem.PINC > designDepth / kFeetPerMetre + 1e-9) break;

@@ -27,6 +27,7 @@ constexpr double kBuoyancyPerFoot = 0.02450448;
 constexpr double kAveragingDiameter = 1.0;
 constexpr int kMaxLengthCases = 100;
 constexpr int kMaxChartDiameters = 20;
+constexpr double kDeepestProfile = 1e6;
 
 // What the stepping stores under a storage index (the length L of the shaft
 // whose side resistance ends at the step).
@@ -50,7 +51,10 @@ CaseGeometry caseGeometry(const Problem& p, double stem) {
   if (p.RATIO != 0.0) {
     g.baseDiameter = stem * p.RATIO;
     g.toeHeight = stem <= 3.52 ? 0.25 : 0.5;
-    g.bellHeight = (g.baseDiameter - stem) / (2.0 * std::tan(p.BELANGL / 57.29)) + g.toeHeight;
+    // A bell angle of 0 (or 90 degrees and more) has no height of its own: the
+    // bell is the toe alone.
+    const double slope = std::tan(p.BELANGL / 57.29);
+    g.bellHeight = (slope > 0.0 ? (g.baseDiameter - stem) / (2.0 * slope) : 0.0) + g.toeHeight;
   }
   g.baseArea = kPi / 4.0 * g.baseDiameter * g.baseDiameter;
   g.steelArea = 0.36 * kPi * stem * stem;
@@ -249,7 +253,9 @@ void CapacitySweep::stepProfile(const CaseGeometry& g) {
     const SoilLayer& layer = p_.layers[k];
     if (!(layer.bottom > p_.TOPLENG)) continue;
     const double start = std::max(layer.top, p_.TOPLENG);
-    const int count = static_cast<int>(layer.bottom) - static_cast<int>(start);
+    // Absurd depths are bounded: a profile has at most a few thousand feet.
+    const int count = static_cast<int>(std::min(layer.bottom, kDeepestProfile)) -
+                      static_cast<int>(std::min(start, kDeepestProfile));
     SoilModel* model = modelFor(layer.code);
     const double thickness = layer.bottom - layer.top;
     const double maxSide = layer.maxSideResistance / 2000.0;
@@ -298,7 +304,8 @@ void CapacitySweep::stepProfile(const CaseGeometry& g) {
       stored.unitSide = unitSide;
       stored.base = base;
       stored.rock = rockReached_;
-      storeStep(static_cast<int>(std::floor(step.shaftLength + 0.5)), stored);
+      const double index = std::floor(step.shaftLength + 0.5);
+      if (index >= 0.0 && index < 2.0 * kDeepestProfile) storeStep(static_cast<int>(index), stored);
 
       if (!layerSteps_[k]) firstStepSide_[k] = unitSide;
       ++layerSteps_[k];
