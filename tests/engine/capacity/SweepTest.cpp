@@ -298,5 +298,124 @@ TEST_F(SweepTest, WeakRockWarningsReachTheReportOncePerCase) {
   EXPECT_NE(runtime.str().find(line), runtime.str().rfind(line));
 }
 
+TEST_F(SweepTest, BelledShaftGeometry) {
+  addClay(60.0, 1000.0, 1000.0);
+  p.RATIO = 2.0;
+  p.BELANGL = 30.0;
+  p.PD = 21.0;
+  p.PINC = 21.0;
+  EXPECT_EQ(run(), 0);
+  // Toe 0.25 ft; Hb = 3 / (2 tan(30 / 57.29)) + 0.25 = 2.848 ft; Ab = 28.278 sq ft;
+  // underream (28.278 x 0.25 + 3.142 / 3 x 2.598 x 15.75) / 27 = 1.849 cu yd;
+  // volume at 21 ft = (21 - 2.848) x 0.7855 x 9 / 27 + 1.849 = 6.60 cu yd.
+  EXPECT_TRUE(reportHas("      DIAMETER OF BASE          =    6.000  FT."));
+  EXPECT_TRUE(reportHas("      END OF STEM TO BASE       =    2.848  FT.")) << report.str();
+  EXPECT_TRUE(reportHas("      VOLUME OF UNDERREAM       =    1.849  CU.YDS."));
+  const std::string text = report.str();
+  const size_t row = text.find("\n     21.0 ");
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_EQ(text.substr(row + 1, 18), "     21.0     6.60");
+}
+
+TEST_F(SweepTest, LengthVariationCountsDownTheCases) {
+  addClay(60.0, 1000.0, 1000.0);
+  p.IPENT = 1;
+  p.PD = 30.0;
+  p.PDMIN = 24.0;
+  p.PDINCR = 3.0;
+  p.PINC = 30.0;
+  EXPECT_EQ(run(), 0);
+  const std::string text = report.str();
+  EXPECT_NE(text.find("     VARY SHAFT LENGTH FOR INITIAL DIAMETER\n"
+                      "     --------------------------------------\n\n"
+                      "      MAXIMUM SHAFT LENGTH      =   30.000  FT.\n"
+                      "      MINIMUM SHAFT LENGTH      =   24.000  FT.\n"
+                      "      SHAFT LENGTH INCREMENT    =    3.000  FT.\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("       VARIATION LENGTH   :     3\n"), std::string::npos);
+  EXPECT_TRUE(reportHas("      SHAFT LENGTH              =   24.000  FT."));
+  // Each case's plot header counts the length cases still to come.
+  const std::string plotText = plot.str();
+  EXPECT_EQ(plotText.substr(0, 8), " 3 32 3\n");
+  EXPECT_NE(plotText.find("\n 2 29 3\n"), std::string::npos);
+  EXPECT_NE(plotText.find("\n 1 26 3\n"), std::string::npos);
+  // The most efficient shaft after each length case.
+  size_t n = 0;
+  for (size_t at = text.find("THE MOST EFFICIENT"); at != std::string::npos;
+       at = text.find("THE MOST EFFICIENT", at + 1))
+    ++n;
+  EXPECT_EQ(n, 3u);
+}
+
+TEST_F(SweepTest, LimitsOnUnitSideAndEndBearing) {
+  SoilLayer& clay = addClay(40.0, 1000.0, 1000.0);
+  clay.maxSideResistance = 400.0;  // 0.2 tons/sq ft < 0.275
+  clay.maxEndBearing = -4000.0;    // a fixed 2 tons/sq ft
+  p.PD = 20.0;
+  p.PINC = 20.0;
+  EXPECT_EQ(run(), 0);
+  // QS = 0.2 x 9.426 x 20 = 37.70; QB = 2 x 7.0695 = 14.14.
+  const std::string text = report.str();
+  const size_t row = text.find("\n     20.0 ");
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_EQ(text.substr(row + 1, 36), "     20.0     5.24    37.70    14.14");
+}
+
+TEST_F(SweepTest, WeakCode4RockGetsTheNoteAfterTheLastCase) {
+  addClay(10.0, 1000.0, 1000.0);
+  SoilLayer& rock = addLayer(kStrongRock, 40.0);
+  rock.rockStrength = {800.0 * 144, 800.0 * 144};
+  rock.concreteStrength = {4000.0 * 144, 4000.0 * 144};
+  rock.socketDiameter = {3.0, 3.0};
+  p.PD = 20.0;
+  p.PINC = 20.0;
+  EXPECT_EQ(run(), 0);
+  const std::string text = report.str();
+  const size_t note = text.find("ROCK WITH COMPRESSIVE STRENGTH LESS THAN 1000 PSI (6894 kPA)");
+  ASSERT_NE(note, std::string::npos);
+  EXPECT_GT(note, text.rfind("THE MOST EFFICIENT SHAFT"));
+  // Side in rock only: 2.5 sqrt(800) x 144 / 2000 = 5.0912 tons/sq ft over pi x 3
+  // ft: QS = 25.92 + 10 x 47.99 = 505.82; no base.
+  const size_t row = text.find("\n     20.0 ");
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_EQ(text.substr(row + 1, 36), "     20.0     5.24   505.82     0.00");
+}
+
+TEST_F(SweepTest, GravelBetaFromDepthAndBlowCountBase) {
+  SoilLayer& gravel = addLayer(kGravel, 40.0);
+  gravel.blowCount = {30.0, 30.0};
+  gravel.betaSupplied = true;
+  p.PD = 10.0;
+  p.PINC = 10.0;
+  EXPECT_EQ(run(), 0);
+  // beta = 3.4 exp(-0.085 x 0.3048 z), at most 3.0, times (120 z - 60) / 2000
+  // x 9.426 per foot: QS(10) = 79.42 tons. Base 0.6 x 30 = 18 tons/sq ft x 7.0695,
+  // times z / 30 above 30 ft; over the steps ending at 11 .. 16 ft (weights 0,
+  // .2, .4, .6, .5333, .4667) the mean z is 14.303: QB = 60.67 tons.
+  const std::string text = report.str();
+  const size_t row = text.find("\n     10.0 ");
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_EQ(text.substr(row + 1, 45), "     10.0     2.62    79.42    60.67   140.09");
+}
+
+TEST_F(SweepTest, DecomposedRockByHand) {
+  SoilLayer& rock = addLayer(kDecomposedRock, 40.0, 125.0);
+  rock.blowCount = {30.0, 30.0};
+  rock.socketDiameter = {3.0, 3.0};
+  p.PD = 10.0;
+  p.PINC = 10.0;
+  EXPECT_EQ(run(), 0);
+  // Above 10 + 2 x 3 ft the stress at the step counts (125 z), below it the
+  // mid-layer stress 20 x 125 = 2500. f = K sigma' tan(0.75 phi') with phi' =
+  // atan((30 / (12.2 + 20.3 sigma' / 2115.7))^0.34) and K = (1 - sin phi')
+  // (423.14 x 30 / sigma')^sin phi': QS(10) = sum of f / 2000 x 9.426 = 52.62.
+  // Base 1.6853898 sigma' (423.14 x 30 / sigma')^0.8 x 9 / 2000 averaged over the
+  // steps ending at 11 .. 16 ft: 65.66 tons.
+  const std::string text = report.str();
+  const size_t row = text.find("\n     10.0 ");
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_EQ(text.substr(row + 1, 45), "     10.0     2.62    52.62    65.66   118.27");
+}
+
 }  // namespace
 }  // namespace kelda
