@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "capacity/CapacityReport.h"
@@ -214,7 +215,9 @@ int CapacitySweep::run() {
     if (!(designDepth_ > p_.PDMIN - 0.02) || !(p_.PDINCR > 0.0)) break;
     ++lengthCase_;
   }
+  // The rock messages of the last case have been copied into the report.
   rockMessages_.close();
+  if (files_.report.isOpen()) std::remove(kRockMessageFileName);
   if (result != 0) return result;
 
   if (state_.weakCode4RockMet) writeWeakRockNote(files_);

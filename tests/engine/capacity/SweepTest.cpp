@@ -417,5 +417,29 @@ TEST_F(SweepTest, DecomposedRockByHand) {
   EXPECT_EQ(text.substr(row + 1, 45), "     10.0     2.62    52.62    65.66   118.27");
 }
 
+TEST_F(SweepTest, BaseOnALayerBoundaryTakesTheLayerBelow) {
+  addClay(20.0, 1000.0, 1000.0).lrfdTipFactor = 0.4;
+  addClay(40.0, 1000.0, 1000.0).lrfdTipFactor = 0.8;
+  p.NLRFD = 1;
+  p.PD = 20.0;
+  p.PINC = 20.0;
+  EXPECT_EQ(run(), 0);
+  // The tip at 20 ft lies in the second layer: LRFD QB = 0.8 x 31.81 = 25.45.
+  const std::string text = report.str();
+  const size_t row = text.find("\n     20.0 ");
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_EQ(text.substr(row + 1 + 45, 18), "    51.84    25.45");
+}
+
+TEST_F(SweepTest, DesignDepthStopsAtTheFirstLengthReachingIt) {
+  addClay(60.0, 1000.0, 1000.0);
+  p.fUnits = 2;
+  p.PD = 12.0 * kFeetPerMetre;  // 39.37 ft
+  p.PINC = 1.0;
+  EXPECT_EQ(run(), 0);
+  // Lengths 1 .. 40 ft are computed: 40 rows and the two fixed rows.
+  EXPECT_EQ(plot.str().substr(0, 8), " 1 42 3\n");
+}
+
 }  // namespace
 }  // namespace kelda

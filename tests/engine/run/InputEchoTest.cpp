@@ -118,7 +118,9 @@ TEST_F(InputEcho, SmallProjectReportMatchesHandDerivedText) {
       "      IGNORED TOP PORTION       =    2.000  FT.\n"
       "      IGNORED BOTTOM PORTION    =    1.000  FT.\n"
       "      ELASTIC MODULUS, Ec       = 0.300E+07 LB/SQ IN\n\n\n";
-  const std::string actual = report();
+  // The echo ends where the capacity results begin.
+  std::string actual = report();
+  actual = actual.substr(0, actual.find("\n\n\n\n     COMPUTATION RESULTS"));
   EXPECT_EQ(withoutTrailingBlanks(actual), expected);
 
   // Fixed-width fields that end in blanks: the version (12 characters), the
@@ -138,10 +140,11 @@ TEST_F(InputEcho, SmallProjectReportMatchesHandDerivedText) {
   EXPECT_NE(lines[22].find("Small test project"), std::string::npos);
 
   // The soil-depth warning also goes to the runtime file.
-  EXPECT_EQ(runtime(),
-            "\n\n     *********************WARNING**********************\n"
-            "     PLEASE PROVIDE THE SOIL DEPTH THAT IS TWO-DIAMETER DEEPER\n"
-            "     THAN THE TIP OF DRILLED SHAFTS\n\n\n");
+  const std::string warning =
+      "\n\n     *********************WARNING**********************\n"
+      "     PLEASE PROVIDE THE SOIL DEPTH THAT IS TWO-DIAMETER DEEPER\n"
+      "     THAN THE TIP OF DRILLED SHAFTS\n\n\n";
+  EXPECT_EQ(runtime().substr(0, warning.size()), warning);
 
   // The t-z listing: title and date blocks, then the title and the note.
   const std::string tz = withoutTrailingBlanks(testing_support::readText(file(".kd8z")));

@@ -83,16 +83,19 @@ TEST_F(RunFrame, ScratchFilesStayAndWorkFilesAreMergedAsFields) {
   for (const char* extension :
        {".kd8o", ".kd8p", ".kd8r", ".kd8z", ".kd8w", ".kd8t", ".kd8q", ".kd8l"})
     EXPECT_TRUE(fs::exists(file(extension))) << extension;
-  const auto plot = linesOf(readText(file(".kd8p")));
-  ASSERT_EQ(plot.size(), 2u);
-  EXPECT_EQ(plot[0], "  3" + std::string(77, ' '));
-  EXPECT_EQ(plot[1], std::string(80, 'x'));
+  // The lines of TZDIAM.DAT as it stands after the run (the load-settlement
+  // analysis rewrites it) are in the plot data file as 80-character fields.
+  const std::string plot = readText(file(".kd8p"));
+  for (const std::string& line : linesOf(readText(folder_ / "TZDIAM.DAT"))) {
+    const std::string field =
+        line.substr(0, 80) + std::string(80 - std::min<size_t>(80, line.size()), ' ');
+    EXPECT_NE(plot.find(field + "\n"), std::string::npos) << field;
+  }
 }
 
 TEST_F(RunFrame, TzDiamIsCreatedWhenNothingWroteIt) {
   ASSERT_EQ(run(kProject), 0);
   EXPECT_TRUE(fs::exists(folder_ / "TZDIAM.DAT"));
-  EXPECT_EQ(readText(file(".kd8p")), "");
 }
 
 TEST_F(RunFrame, LongVersionTextIsCut) {

@@ -42,7 +42,8 @@ TEST_F(Runner, RelativePathFromAnotherFolderLeavesOnlyResults) {
   EXPECT_EQ(
       filesIn(folder_ / "jobs"),
       (std::set<std::string>{"sand-over-clay.kd8d", "sand-over-clay.kd8o", "sand-over-clay.kd8p",
-                             "sand-over-clay.kd8r", "sand-over-clay.kd8z", "CHART.DAT"}));
+                             "sand-over-clay.kd8r", "sand-over-clay.kd8z", "CHART.DAT",
+                             "TZDATA.DAT"}));
   EXPECT_TRUE(filesIn(folder_ / "elsewhere").empty());
   const std::string report = readText(folder_ / "jobs" / "sand-over-clay.kd8o");
   EXPECT_NE(
