@@ -1,0 +1,475 @@
+// The main window's result graphs and the loading of the plot data file.
+#include "main/PlotResults.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+struct TGraphSetup {
+  const char* caption;
+  const char* xCaption;
+  const char* xUnits;
+  const char* yCaption;
+  const char* yUnits;
+  bool xOnTop;
+};
+
+void Setup(TGraphPlot& g, const TGraphSetup& s) {
+  g.Caption = s.caption;
+  g.XCaption = s.xCaption;
+  g.XUnits = s.xUnits;
+  g.YCaption = s.yCaption;
+  g.YUnits = s.yUnits;
+  g.XOnTop = s.xOnTop;
+}
+
+// Curves and points beyond these counts are taken as a damaged file.
+constexpr int kMaxCurves = 100000;
+constexpr int kMaxPoints = 1000000;
+
+class TPlotReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The plot data file as a stream of blank-separated words, with the one
+// line-oriented step of the layout: moving to the line after the last value.
+class TPlotWords {
+ public:
+  explicit TPlotWords(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+      throw TPlotReadError(("Cannot open " + path).toStdString());
+    while (!file.atEnd()) {
+      const QByteArray line = file.readLine();
+      std::vector<QByteArray> words;
+      for (const QByteArray& w : line.simplified().split(' '))
+        if (!w.isEmpty()) words.push_back(w);
+      lines_.push_back(std::move(words));
+    }
+  }
+
+  QByteArray ReadWord() {
+    // Empty lines hold no value and are passed over.
+    while (line_ < lines_.size() && word_ >= lines_[line_].size()) {
+      ++line_;
+      word_ = 0;
+    }
+    if (line_ >= lines_.size()) throw TPlotReadError("This file either invalid or incomplete.");
+    lastLine_ = line_;
+    return lines_[line_][word_++];
+  }
+
+  long double ReadFloat() {
+    const QByteArray w = ReadWord();
+    bool ok = false;
+    const double v = w.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+      throw Expected("A floating point number was expected but not found.");
+    return v;
+  }
+
+  int ReadInteger() {
+    const QByteArray w = ReadWord();
+    bool ok = false;
+    const double v = w.toDouble(&ok);
+    if (!ok || v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
+      throw Expected("An integer was expected but not found.");
+    return static_cast<int>(v);
+  }
+
+  // Moves to the start of the line after the one that held the last value.
+  void NextLine() {
+    line_ = lastLine_ + 1;
+    word_ = 0;
+  }
+
+  // True when no value follows the position.
+  bool AtEnd() const {
+    for (size_t l = line_; l < lines_.size(); ++l)
+      if ((l == line_ ? word_ : 0) < lines_[l].size()) return false;
+    return true;
+  }
+
+ private:
+  TPlotReadError Expected(const char* what) const {
+    return TPlotReadError(QString("Error on Line %1 Item %2\r%3")
+                              .arg(lastLine_ + 1)
+                              .arg(word_)
+                              .arg(what)
+                              .toStdString());
+  }
+
+  std::vector<std::vector<QByteArray>> lines_;
+  size_t line_ = 0;
+  size_t word_ = 0;
+  size_t lastLine_ = 0;
+};
+
+int ReadCount(TPlotWords& in, int limit) {
+  const int n = in.ReadInteger();
+  if (n < 0 || n > limit) throw TPlotReadError("This file either invalid or incomplete.");
+  return n;
+}
+
+// Empties a graph and gives it n curves.
+void ResetCurves(TGraphPlot& g, int n) {
+  g.SetLineCount(0);
+  g.SetLineCount(n);
+}
+
+QString UnitName(const TPlotReadSettings& s) {
+  return s.fUnits == 2 ? " m" : " ft";
+}
+
+// A block of t-z or q-w curves: the count, then per curve its header and its
+// pairs; the first value of each pair is the ordinate.
+void ReadCurveBlock(TPlotWords& in, TGraphPlot& g, const TPlotReadSettings& s, bool qw) {
+  const int n = ReadCount(in, kMaxCurves);
+  ResetCurves(g, n);
+  for (int i = 0; i < n; ++i) {
+    TLine& line = g.Lines(i);
+    in.ReadInteger();
+    int points;
+    if (qw) {
+      const long double d = in.ReadFloat();
+      points = ReadCount(in, kMaxPoints);
+      line.Name = "Dia=" + FormatGeneral(d, 15) + UnitName(s);
+    } else {
+      points = ReadCount(in, kMaxPoints);
+      const long double h = in.ReadFloat();
+      line.Name = "H=" + FormatGeneral(h, 15) + UnitName(s);
+    }
+    line.SetCount(points);
+    for (int j = 0; j < points; ++j) {
+      line.Data(j).y = in.ReadFloat();
+      line.Data(j).x = in.ReadFloat();
+    }
+  }
+}
+
+// One design chart: the settlement, then per diameter its length/load pairs,
+// converted to feet and tons or metres and kilonewtons.
+void ReadPltChart(TPlotWords& in, TGraphPlot& g, int nd, int np, const TPlotReadSettings& s) {
+  ResetCurves(g, nd);
+  g.SetCount(np);
+  const bool si = s.fUnits == 2;
+  const long double settlement = in.ReadFloat();
+  g.Caption = "Design Chart (" + FormatGeneral(settlement, 15) + (si ? "-m" : "-in") + " movement)";
+  g.UserCaption = g.Caption;
+  for (int i = 0; i < nd; ++i) {
+    TLine& line = g.Lines(i);
+    const long double d = in.ReadFloat();
+    line.Name =
+        si ? "Dia=" + FormatGeneral(d, 15) + " m" : "Dia=" + FormatGeneral(d / 12, 15) + " ft";
+    for (int j = 0; j < np; ++j) {
+      line.Data(j).y = in.ReadFloat();
+      line.Data(j).x = in.ReadFloat();
+    }
+    for (TFloatPoint& p : line.Points()) {
+      if (si) {
+        p.y /= 39.37L;
+        p.x /= 224.82014388489208633L;
+      } else {
+        p.y /= 12;
+        p.x /= 2000;
+      }
+    }
+  }
+}
+
+void CopyCurve(const TGraphPlot& from, TGraphPlot& to, int curve) {
+  if (from.LineCount() > 0) to.Lines(curve).Points() = from.Lines(0).Points();
+}
+
+}  // namespace
+
+TResultGraphs::TResultGraphs() {
+  const char* depth = "Depth ";
+  Setup(pltSkin,
+        {"Ultimate Skin Friction vs Depth", "Ultimate Skin Friction ", "F2", depth, "L2", true});
+  Setup(pltTip,
+        {"Ultimate Tip Resistance vs Depth", "Ultimate Tip Resistance ", "F2", depth, "L2", true});
+  Setup(pltTotal,
+        {"Ultimate Total Capacity vs Depth", "Ultimate Total Capacity ", "F2", depth, "L2", true});
+  Setup(pltAxial,
+        {"Axial Load vs Settlement (averaged)", "Axial Load ", "F2", "Settlement ", "L", true});
+  Setup(pltLoad, {"Load Distribution", "Total Capacity ", "F2", depth, "L2", true});
+  Setup(pltCombine, {"Combined Plots vs Depth (ultimate)", "Ultimate Axial Capacity", "F2", "Depth",
+                     "L2", true});
+  Setup(pltCombineD, {"Combined Plots vs Depth (ASD/LRFD)", "Axial Capacity w/F. S.", "F2", "Depth",
+                      "L2", true});
+  Setup(FSpltSkin,
+        {"ASD/LRFD Skin Friction vs Depth ", "Skin Friction w/F.S.", "F2", "Depth", "L2", true});
+  Setup(FSpltTip,
+        {"ASD/LRFD Tip Resistance vs Depth ", "Tip Resistance w/F.S.", "F2", "Depth", "L2", true});
+  Setup(FSpltTotal,
+        {"ASD/LRFD Total Capacity vs Depth", "Total Capacity w/F.S.", "F2", "Depth", "L2", true});
+  Setup(pltUpper, {"Axial Load vs Settlement (upper bound)", "Axial Load (upper bound)", "F2",
+                   "Settlement", "L", true});
+  Setup(pltLower, {"Axial Load vs Settlement (lower bound)", "Axial Load (lower bound)", "F2",
+                   "Settlement", "L", true});
+  Setup(pltCombinedSettle,
+        {"Combined Plots of Load vs Settlement", "Axial Load", "F2", "Settlement", "L", true});
+  for (int k = 0; k < 10; ++k) {
+    const QByteArray caption = k < 9 ? QByteArray("Design Chart ") + QByteArray::number(k + 1)
+                                     : QByteArray("Design Chart  10");
+    Setup(PltChart[k], {caption.constData(), "Axial Capacity", "F2", "Depth", "L2", true});
+  }
+  Setup(pltQw, {"Q-w curves (averaged)", "Tip Displacement, w", "L", "Tip Load, Q", "F2", false});
+  Setup(pltTz, {"t-z curves (averaged)", "Axial Displacement, z", "L", "Unit Load Transfer, t",
+                "F/L^2", false});
+  Setup(pltTzAdd, {"Additional t-z curves (averaged)", "Axial Displacement, z", "L",
+                   "Unit Load Transfer, t", "F/L^2", false});
+}
+
+std::vector<TGraphPlot*> TResultGraphs::All() {
+  std::vector<TGraphPlot*> all = {
+      &pltSkin,   &pltTip,   &pltTotal,   &pltAxial, &pltLoad,  &pltCombine,       &pltCombineD,
+      &FSpltSkin, &FSpltTip, &FSpltTotal, &pltUpper, &pltLower, &pltCombinedSettle};
+  for (TGraphPlot& g : PltChart) all.push_back(&g);
+  all.push_back(&pltQw);
+  all.push_back(&pltTz);
+  all.push_back(&pltTzAdd);
+  return all;
+}
+
+std::vector<TGraphPlot*> TResultGraphs::DepthGraphs() {
+  return {&FSpltSkin, &FSpltTip, &FSpltTotal, &pltSkin,
+          &pltTip,    &pltTotal, &pltCombine, &pltCombineD};
+}
+
+void TResultGraphs::SetWorkspace(QMdiArea* workspace) {
+  for (TGraphPlot* g : All()) g->Workspace = workspace;
+}
+
+void TResultGraphs::HideAll() {
+  for (TGraphPlot* g : All()) g->Hide();
+}
+
+void AddLayersGraphPlot(TGraphPlot& graph, const TPlotReadSettings& s) {
+  if (graph.LineCount() == 0 || graph.Count() == 0) return;
+  const bool elevation = s.UseElevation == 1;
+  const long double E = elevation ? s.ValElevation : 0;
+  graph.SetLayerLineCount(0);
+  graph.SetLayerLineCount(static_cast<int>(s.layers.size()));
+  graph.SetLayerCount(1);
+  graph.LayersTop = E;
+  struct Kind {
+    const char* name;
+    int pattern;
+  };
+  static const Kind kinds[] = {{" SAND ", 7}, {" CLAY ", 1}, {" SHALE ", 8},
+                               {" ROCK ", 9}, {" GW ", 12},  {" WEAK ROCK ", 10},
+                               {" ROCK ", 9}, {" GW ", 11},  {" GRAVEL ", 12}};
+  for (size_t r = 0; r < s.layers.size(); ++r) {
+    TLine& line = graph.LayerLines(static_cast<int>(r));
+    const int type = s.layers[r].soilType;
+    if (type >= 1 && type <= 9) {
+      line.Name = kinds[type - 1].name;
+      line.Data(0).x = kinds[type - 1].pattern;
+    } else {
+      line.Name = "LAYER " + QString::number(r + 1);
+      line.Data(0).x = 0;
+    }
+    line.Data(0).y = elevation ? E - s.layers[r].bottom : s.layers[r].bottom;
+  }
+}
+
+namespace {
+
+void ReadPlotSections(TPlotWords& in, TResultGraphs& g, const TPlotReadSettings& s,
+                      TPlotReadResult& result) {
+  const bool elevation = s.UseElevation == 1;
+  const bool uplift = s.KCYCL > 1;
+  const long double E = elevation ? s.ValElevation : 0;
+  for (TGraphPlot* d : g.DepthGraphs()) {
+    d->YCaption = elevation ? "Elevation" : "Depth";
+    d->Yreversed = elevation;
+  }
+  TGraphPlot* capacity[6] = {&g.pltSkin,   &g.pltTip,   &g.pltTotal,
+                             &g.FSpltSkin, &g.FSpltTip, &g.FSpltTotal};
+  TGraphPlot* settle[3] = {&g.pltAxial, &g.pltUpper, &g.pltLower};
+
+  const int N = ReadCount(in, kMaxCurves);
+  for (TGraphPlot* c : capacity) ResetCurves(*c, N);
+  for (TGraphPlot* c : settle) ResetCurves(*c, N);
+  ResetCurves(g.pltLoad, 15);
+  ResetCurves(g.pltCombine, 3);
+  ResetCurves(g.pltCombineD, 3);
+  ResetCurves(g.pltCombinedSettle, 3);
+
+  if (s.NLRFD == 1) {
+    g.FSpltSkin.XCaption = "LRFD Side Resistance ";
+    g.FSpltTip.XCaption = "LRFD Tip Resistance ";
+    g.FSpltTotal.XCaption = "LRFD Total Resistance ";
+    g.pltCombineD.XCaption = "LRFD Resistance ";
+  } else if (s.NLRFD == 2) {
+    g.FSpltSkin.XCaption = "Side Resistance/F.S. ";
+    g.FSpltTip.XCaption = "Tip Resistance/F.S. ";
+    g.FSpltTotal.XCaption = "Total Resistance/F.S. ";
+    g.pltCombineD.XCaption = "Resistance/F.S. ";
+  }
+  if (uplift) g.FSpltTip.XCaption = "Self-Weight";
+  for (TGraphPlot* c : {&g.pltCombine, &g.pltCombineD}) {
+    c->Lines(0).Name = "  Skin Friction";
+    c->Lines(1).Name = uplift ? "  Self-Weight" : "  Tip Resistance";
+    c->Lines(2).Name = "  Total Capacity";
+  }
+  g.pltCombinedSettle.Lines(0).Name = "  Trend (Averaged)";
+  g.pltCombinedSettle.Lines(1).Name = "  Upper Bound";
+  g.pltCombinedSettle.Lines(2).Name = "  Lower Bound";
+
+  const int P = ReadCount(in, kMaxPoints);
+  const int B = in.ReadInteger();
+  for (TGraphPlot* c : capacity) c->SetCount(P);
+  g.pltCombine.SetCount(P);
+  g.pltCombineD.SetCount(P);
+  for (TGraphPlot* c : settle) c->SetCount(16);
+  g.pltCombinedSettle.SetCount(16);
+  g.pltLoad.SetCount(std::max(P - 2, 0));
+  result.ID2 = B;
+  for (TGraphPlot* c : capacity) c->SetUnits(s.fUnits);
+  for (TGraphPlot* c : settle) c->SetUnits(s.fUnits);
+
+  // Each curve carries its own row count and load-settlement indicator: the
+  // first from the file header, the others from the header ahead of them. A
+  // curve with more rows than the others widens all of them, the shorter
+  // ones repeating their last row.
+  int rows = P;
+  int indicator = B;
+  int points = P;
+  const long double fst = s.FST > 0 ? s.FST : 1;
+  const long double fsb = s.FSB > 0 ? s.FSB : 1;
+  for (int i = 0; i < N; ++i) {
+    if (rows > points) {
+      for (TGraphPlot* c : capacity) {
+        for (int k = 0; k < N; ++k) {
+          TLine& line = c->Lines(k);
+          const TFloatPoint last = line.Count() > 0 ? line.Data(line.Count() - 1) : TFloatPoint{};
+          line.SetCount(rows);
+          if (k < i)
+            for (int j = points; j < rows; ++j) line.Data(j) = last;
+        }
+      }
+      points = rows;
+    }
+    for (int j = 0; j < points; ++j) {
+      if (j >= rows) {
+        if (j > 0)
+          for (TGraphPlot* c : capacity) c->Data(i, j) = c->Data(i, j - 1);
+        continue;
+      }
+      const long double v = in.ReadFloat();
+      const long double y = elevation ? E - v : v;
+      long double x[6];
+      if (s.Yesnewversion != 0) {
+        for (long double& value : x) value = in.ReadFloat();
+        if (uplift) x[4] = x[1];
+      } else {
+        x[0] = in.ReadFloat();
+        x[1] = in.ReadFloat();
+        x[2] = in.ReadFloat();
+        in.ReadFloat();
+        x[3] = x[0] / fst;
+        x[4] = uplift ? x[1] : x[1] / fsb;
+        x[5] = x[3] + x[4];
+      }
+      for (int c = 0; c < 6; ++c) capacity[c]->Data(i, j) = TFloatPoint{x[c], y};
+    }
+    if (points > 0) {
+      TFloatPoint& tip = g.pltTip.Data(i, points - 1);
+      if (tip.x < 0.0001L) tip.x = 0.00001L;
+    }
+    const int blocks = indicator > 2 ? 3 : 1;
+    for (int b = 0; b < blocks; ++b) {
+      TLine& line = settle[b]->Lines(i);
+      for (int k = 1; k <= 15; ++k) {
+        line.Data(k).x = in.ReadFloat();
+        line.Data(k).y = in.ReadFloat();
+        in.ReadFloat();
+        in.ReadFloat();
+      }
+    }
+    if (i < N - 1) {
+      in.ReadInteger();
+      rows = ReadCount(in, kMaxPoints);
+      indicator = in.ReadInteger();
+    }
+  }
+
+  for (int k = 0; k < 10; ++k) ResetCurves(g.PltChart[k], 0);
+  if (s.IChart == 1) {
+    const int T = ReadCount(in, kMaxCurves);
+    const int ND = ReadCount(in, kMaxCurves);
+    const int NP = ReadCount(in, kMaxPoints);
+    for (int k = 0; k < 10 && k < T; ++k) ReadPltChart(in, g.PltChart[k], ND, NP, s);
+  }
+
+  // Curve names: by length with the variation of length, else by diameter.
+  const bool si = s.fUnits == 2;
+  const long double step = s.IChart > 0 ? s.DIAMINCR : (si ? 0.152L : 0.5L);
+  for (int i = 0; i < N; ++i) {
+    QString name;
+    if (s.IPENT != 0) {
+      const TLine& skin = g.pltSkin.Lines(i);
+      const long double y = skin.Count() > 0 ? skin.Data(skin.Count() - 1).y : 0;
+      name = "L =" + FormatGeneral(elevation ? E - y : y, 15) + UnitName(s);
+    } else {
+      name = "Dia=" + FormatGeneral(s.DSTART + i * step, 15) + UnitName(s);
+    }
+    for (TGraphPlot* c : capacity) c->Lines(i).Name = name;
+    for (TGraphPlot* c : settle) c->Lines(i).Name = name;
+  }
+
+  for (int c = 0; c < 3; ++c) {
+    CopyCurve(*capacity[c], g.pltCombine, c);
+    CopyCurve(*capacity[c + 3], g.pltCombineD, c);
+    CopyCurve(*settle[c], g.pltCombinedSettle, c);
+  }
+  for (TGraphPlot* d : g.DepthGraphs()) AddLayersGraphPlot(*d, s);
+
+  ResetCurves(g.pltTzAdd, 0);
+  ResetCurves(g.pltTz, 0);
+  ResetCurves(g.pltQw, 0);
+  in.NextLine();
+  if (in.AtEnd()) return;
+  if (s.PrintTZCurves == 1) ReadCurveBlock(in, g.pltTzAdd, s, false);
+  ReadCurveBlock(in, g.pltTz, s, false);
+  ReadCurveBlock(in, g.pltQw, s, true);
+  result.showtzcurves = true;
+
+  in.NextLine();
+  if (in.AtEnd()) return;
+  const int segments = std::max(P - 2, 0);
+  for (int k = 0; k < 15; ++k) {
+    TLine& line = g.pltLoad.Lines(k);
+    for (int r = 0; r < segments; ++r) {
+      line.Data(r).y = in.ReadFloat();
+      line.Data(r).x = in.ReadFloat();
+      in.ReadFloat();
+    }
+  }
+  result.showloadcurves = true;
+}
+
+}  // namespace
+
+bool ReadPlotData(TResultGraphs& graphs, const QString& plotFile, const TPlotReadSettings& settings,
+                  TPlotReadResult& result, bool reportErrors, QWidget* parent) {
+  result = TPlotReadResult{};
+  try {
+    TPlotWords in(plotFile);
+    ReadPlotSections(in, graphs, settings, result);
+    result.ok = true;
+  } catch (const TPlotReadError& e) {
+    result.error = QString::fromStdString(e.what());
+    if (reportErrors)
+      QMessageBox::information(parent, "KELDA", "An error occured in running the main program.");
+  }
+  for (TGraphPlot* g : graphs.All()) g->SetUnits(settings.fUnits);
+  return result.ok;
+}

@@ -1,0 +1,74 @@
+// The result graphs of the main window and the loading of a plot data file
+// into them.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "graphs/PltData.h"
+
+class QMdiArea;
+class QWidget;
+
+// The 26 graphs the main window owns, with their captions and unit codes.
+class TResultGraphs {
+ public:
+  TResultGraphs();
+  TResultGraphs(const TResultGraphs&) = delete;
+  TResultGraphs& operator=(const TResultGraphs&) = delete;
+
+  TGraphPlot pltSkin, pltTip, pltTotal, pltAxial, pltLoad, pltCombine, pltCombineD;
+  TGraphPlot FSpltSkin, FSpltTip, FSpltTotal, pltUpper, pltLower, pltCombinedSettle;
+  TGraphPlot PltChart[10];  // PltChart1 .. PltChart10
+  TGraphPlot pltQw, pltTz, pltTzAdd;
+
+  // Every graph, in the order above.
+  std::vector<TGraphPlot*> All();
+  // The eight graphs against depth that carry the soil-layer column.
+  std::vector<TGraphPlot*> DepthGraphs();
+  // The workspace in which the graph windows open.
+  void SetWorkspace(QMdiArea* workspace);
+  // Closes every graph window.
+  void HideAll();
+};
+
+// What the loader needs to know of the project.
+struct TPlotReadSettings {
+  int fUnits = 1;  // 1 English, 2 SI
+  int KCYCL = 1;   // 1 compression, > 1 uplift
+  int NLRFD = 2;   // 1 LRFD, 2 ASD
+  int IPENT = 0;
+  int IChart = 0;
+  int PrintTZCurves = 0;
+  int UseElevation = 0;
+  int Yesnewversion = 1;
+  long double DSTART = 0;
+  long double DIAMINCR = 0;
+  long double ValElevation = 0;
+  long double FST = 1;
+  long double FSB = 1;
+  struct Layer {
+    int soilType = 0;
+    long double bottom = 0;  // depth of the layer's lower boundary
+  };
+  std::vector<Layer> layers;  // the soil layer table, top down
+};
+
+// What the loader found.
+struct TPlotReadResult {
+  bool ok = false;              // the file was read to one of its regular ends
+  bool showtzcurves = false;    // t-z and q-w curves were read
+  bool showloadcurves = false;  // the load distribution was read
+  int ID2 = 1;                  // load-settlement indicator of the first curve
+  QString error;                // the reader's message after a failure
+};
+
+// Reads a plot data file into the graphs. On a read failure the graphs keep
+// what was filled before it; with `reportErrors` the failure is shown in a
+// message box over `parent`. Returns result.ok.
+bool ReadPlotData(TResultGraphs& graphs, const QString& plotFile, const TPlotReadSettings& settings,
+                  TPlotReadResult& result, bool reportErrors = false, QWidget* parent = nullptr);
+
+// Soil-layer curves of one graph from the layer table, when the graph has a
+// curve with a point; with elevations the ground surface is at ValElevation.
+void AddLayersGraphPlot(TGraphPlot& graph, const TPlotReadSettings& settings);
