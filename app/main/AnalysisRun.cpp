@@ -64,10 +64,20 @@ bool WriteRunFileList(const QString& folder, const QString& project) {
 // refused.
 bool gLibraryInUse = false;
 
+QString& EngineLibraryOverride() {
+  static QString path;
+  return path;
+}
+
 }  // namespace
 
 QString EngineLibraryPath() {
+  if (!EngineLibraryOverride().isEmpty()) return EngineLibraryOverride();
   return QCoreApplication::applicationDirPath() + "/libKelda2017_DLL.so";
+}
+
+void SetEngineLibraryPath(const QString& path) {
+  EngineLibraryOverride() = path;
 }
 
 TRunOutcome RunAnalysis(const TAnalysisHost& host, const QString& libraryPath) {

@@ -40,8 +40,10 @@ enum class TRunOutcome {
 // The default project name, which is never run.
 inline constexpr const char* kDefaultProjectName = "NewKelda.kd8d";
 
-// The engine library in the program's folder.
+// The engine library: the one in the program's folder unless another file
+// was set (an empty name returns to the program's folder).
 QString EngineLibraryPath();
+void SetEngineLibraryPath(const QString& path);
 
 // Runs the analysis of the host's project with the engine library at
 // `libraryPath`. Restores the cursor, the status bar and the number format

@@ -59,6 +59,8 @@ enum T3DOption {
   Show3DOptionCount
 };
 
+class TResultGraphs;
+
 class TMainForm : public QMainWindow, public TProjectHost {
   Q_OBJECT
 
@@ -209,6 +211,8 @@ class TMainForm : public QMainWindow, public TProjectHost {
   void ExportPlotsClick();
   // Number of curves of the additional t-z graph (pltTzAdd).
   int AdditionalTzCurveCount() const;
+  // The result graphs (created on first use, owned by this window).
+  TResultGraphs& Graphs() const;
 
   // ---- Handlers filled by the views ----------------------------------------
   void ViewElevationClick();

@@ -1,16 +1,77 @@
 // The analysis run and the result graphs of the main window.
+#include <QApplication>
+#include <QMessageBox>
+#include <QStatusBar>
+
+#include "main/AnalysisRun.h"
 #include "main/Main.h"
+#include "main/PlotResults.h"
 
-void TMainForm::CompRunClick() {}
+namespace {
 
-bool TMainForm::ReadPlotData(const QString&, bool) {
-  return false;
+// What the plot data loader needs of the current project.
+TPlotReadSettings ProjectPlotSettings() {
+  TPlotReadSettings s;
+  return s;
 }
 
-void TMainForm::ShowGraph(int) {}
+}  // namespace
+
+TResultGraphs& TMainForm::Graphs() const {
+  auto* graphs = findChild<TResultGraphs*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!graphs) {
+    graphs = new TResultGraphs(const_cast<TMainForm*>(this));
+    graphs->SetWorkspace(MdiArea());
+  }
+  return *graphs;
+}
+
+void TMainForm::CompRunClick() {
+  TAnalysisHost host;
+  host.save = [this] {
+    filesaved = true;
+    Save();
+  };
+  host.fileSaved = [this] { return filesaved; };
+  host.projectFileName = [this] { return ProjectFileName(); };
+  host.loadPlotData = [this](const QString& plotFile) {
+    ShowOutput = ReadPlotData(plotFile, true);
+    return ShowOutput;
+  };
+  host.clearResults = [this] { ShowOutput = showtzcurves = showloadcurves = false; };
+  host.enableResults = [this] { EnableResultButtons(); };
+  host.closeInputWindows = [this] { HideAll(); };
+  host.message = [this](const QString& text) { QMessageBox::information(this, "KELDA", text); };
+  host.status = [this](const QString& text) {
+    // The window is not repainted while the engine runs: show the message now.
+    statusBar()->showMessage(text);
+    statusBar()->repaint();
+  };
+  RunAnalysis(host, EngineLibraryPath());
+}
+
+bool TMainForm::ReadPlotData(const QString& plotFile, bool reportErrors) {
+  TResultGraphs& graphs = Graphs();
+  // Open graph windows show the previous results: they close before the
+  // curves are replaced.
+  graphs.HideAll();
+  TPlotReadResult result;
+  const bool ok =
+      ::ReadPlotData(graphs, plotFile, ProjectPlotSettings(), result, reportErrors, this);
+  showtzcurves = result.showtzcurves;
+  showloadcurves = result.showloadcurves;
+  return ok;
+}
+
+void TMainForm::ShowGraph(int graph) {
+  if (TGraphPlot* g = Graphs().ByMenuIndex(graph)) {
+    g->Workspace = MdiArea();
+    g->Show();
+  }
+}
 
 void TMainForm::ExportPlotsClick() {}
 
 int TMainForm::AdditionalTzCurveCount() const {
-  return 0;
+  return Graphs().pltTzAdd.LineCount();
 }

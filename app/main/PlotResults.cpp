@@ -187,7 +187,7 @@ void CopyCurve(const TGraphPlot& from, TGraphPlot& to, int curve) {
 
 }  // namespace
 
-TResultGraphs::TResultGraphs() {
+TResultGraphs::TResultGraphs(QObject* owner) : QObject(owner) {
   const char* depth = "Depth ";
   Setup(pltSkin,
         {"Ultimate Skin Friction vs Depth", "Ultimate Skin Friction ", "F2", depth, "L2", true});
@@ -244,6 +244,17 @@ std::vector<TGraphPlot*> TResultGraphs::DepthGraphs() {
 
 void TResultGraphs::SetWorkspace(QMdiArea* workspace) {
   for (TGraphPlot* g : All()) g->Workspace = workspace;
+}
+
+TGraphPlot* TResultGraphs::ByMenuIndex(int index) {
+  TGraphPlot* order[] = {&pltSkin,   &pltTip,   &pltTotal,   &pltCombine,
+                         &FSpltSkin, &FSpltTip, &FSpltTotal, &pltCombineD,
+                         &pltAxial,  &pltUpper, &pltLower,   &pltCombinedSettle};
+  if (index >= 0 && index < 12) return order[index];
+  if (index >= 12 && index < 22) return &PltChart[index - 12];
+  TGraphPlot* last[] = {&pltTz, &pltQw, &pltTzAdd, &pltLoad};
+  if (index >= 22 && index < 26) return last[index - 22];
+  return nullptr;
 }
 
 void TResultGraphs::HideAll() {

@@ -2,6 +2,7 @@
 // into them.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <vector>
 
@@ -11,9 +12,10 @@ class QMdiArea;
 class QWidget;
 
 // The 26 graphs the main window owns, with their captions and unit codes.
-class TResultGraphs {
+class TResultGraphs : public QObject {
+  Q_OBJECT
  public:
-  TResultGraphs();
+  explicit TResultGraphs(QObject* owner = nullptr);
   TResultGraphs(const TResultGraphs&) = delete;
   TResultGraphs& operator=(const TResultGraphs&) = delete;
 
@@ -30,6 +32,11 @@ class TResultGraphs {
   void SetWorkspace(QMdiArea* workspace);
   // Closes every graph window.
   void HideAll();
+  // The graph of a Graphics menu item (pltSkin, pltTip, pltTotal, pltCombine,
+  // FSpltSkin, FSpltTip, FSpltTotal, pltCombineD, pltAxial, pltUpper, pltLower,
+  // pltCombinedSettle, PltChart1..10, pltTz, pltQw, pltTzAdd, pltLoad); null
+  // outside 0..25.
+  TGraphPlot* ByMenuIndex(int index);
 };
 
 // What the loader needs to know of the project.

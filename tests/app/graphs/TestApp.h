@@ -1,12 +1,9 @@
-// One application object for the graph tests (offscreen platform).
+// One application object for the graph tests (offscreen platform), shared
+// with the main-window test support.
 #pragma once
 
-#include <QApplication>
+#include "app/main/MainTestSupport.h"
 
 inline QApplication& TestApp() {
-  static int argc = 1;
-  static char name[] = "kelda-graph-tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
+  return kelda_test::application();
 }
