@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
+#include "data/DataUnit.h"
+#include "data/Table.h"
 #include "main/AnalysisRun.h"
 #include "main/Main.h"
 #include "main/PlotResults.h"
@@ -10,8 +12,26 @@
 namespace {
 
 // What the plot data loader needs of the current project.
-TPlotReadSettings ProjectPlotSettings() {
+TPlotReadSettings ProjectPlotSettings(const TProgramData* p) {
   TPlotReadSettings s;
+  if (!p) return s;
+  s.fUnits = p->Units();
+  s.KCYCL = p->KCYCL;
+  s.NLRFD = p->NLRFD;
+  s.IPENT = p->IPENT;
+  s.IChart = p->IChart;
+  s.PrintTZCurves = p->PrintTZCurves;
+  s.UseElevation = p->UseElevation;
+  s.Yesnewversion = p->Yesnewversion;
+  s.DSTART = p->DSTART;
+  s.DIAMINCR = p->DIAMINCR;
+  s.ValElevation = p->ValElevation;
+  s.FST = p->FST;
+  s.FSB = p->FSB;
+  if (const TGridTable* d = p->Tables().D) {
+    for (int r = 0; r < d->RowCount(); ++r)
+      s.layers.push_back({d->GetIntValue(kSoilType, r), d->GetFloatValue(kBottomDepth, r)});
+  }
   return s;
 }
 
@@ -57,9 +77,10 @@ bool TMainForm::ReadPlotData(const QString& plotFile, bool reportErrors) {
   graphs.HideAll();
   TPlotReadResult result;
   const bool ok =
-      ::ReadPlotData(graphs, plotFile, ProjectPlotSettings(), result, reportErrors, this);
+      ::ReadPlotData(graphs, plotFile, ProjectPlotSettings(Project()), result, reportErrors, this);
   showtzcurves = result.showtzcurves;
   showloadcurves = result.showloadcurves;
+  if (Project()) Project()->ID2 = result.ID2;
   return ok;
 }
 
