@@ -55,3 +55,32 @@ void ShowActive(QWidget* widget) {
 }
 
 }  // namespace kelda::testing
+
+namespace kelda::testing {
+
+ProjectWindow::ProjectWindow() {
+  project = std::make_unique<TProgramData>(tables, &host);
+  ProgramData = project.get();
+  host.Changed = false;
+  area = new QMdiArea(&window);
+  window.setCentralWidget(area);
+  window.resize(1366, 768);
+  dialogs = std::make_unique<TInputDialogs>(area, &window);
+  ShowActive(&window);
+}
+
+ProjectWindow::~ProjectWindow() {
+  dialogs->CloseAll();
+  QApplication::processEvents();
+  dialogs.reset();
+  ProgramData = nullptr;
+}
+
+void TypeInto(QWidget* field, const QString& entry) {
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(field, Qt::Key_Delete);
+  QTest::keyClicks(field, entry);
+}
+
+}  // namespace kelda::testing

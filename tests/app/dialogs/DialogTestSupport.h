@@ -32,3 +32,41 @@ class MessageBoxAnswerer {
 void ShowActive(QWidget* widget);
 
 }  // namespace kelda::testing
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <memory>
+
+#include "data/DataUnit.h"
+#include "dialogs/InputDialog.h"
+
+namespace kelda::testing {
+
+// The main window's side of the project: records the changed flag.
+class RecordingHost : public TProjectHost {
+ public:
+  void SetDataChanged(bool changed) override { Changed = changed; }
+  void ShowInformation(const QString& text) override { Messages << text; }
+  bool Changed = false;
+  QStringList Messages;
+};
+
+// A main window with its multiple-document area, a new project and the
+// input dialogs manager, as the program has them.
+class ProjectWindow {
+ public:
+  ProjectWindow();
+  ~ProjectWindow();
+
+  TProjectTables tables;
+  RecordingHost host;
+  std::unique_ptr<TProgramData> project;
+  QMainWindow window;
+  QMdiArea* area;
+  std::unique_ptr<TInputDialogs> dialogs;
+};
+
+// Types an entry into a field over its whole text, as a user would.
+void TypeInto(QWidget* field, const QString& entry);
+
+}  // namespace kelda::testing

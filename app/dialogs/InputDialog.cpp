@@ -1,0 +1,344 @@
+#include "dialogs/InputDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <algorithm>
+#include <vector>
+
+#include "data/DataUnit.h"
+#include "dialogs/DataEdit.h"
+#include "dialogs/Options.h"
+#include "dialogs/PrintingIncrements.h"
+#include "dialogs/ShafLoad.h"
+#include "dialogs/SoilLayers.h"
+#include "dialogs/SoilParams.h"
+#include "dialogs/TZPrint.h"
+#include "dialogs/Title.h"
+#include "dialogs/VaryLength.h"
+#include "dialogs/cPileProperties.h"
+#include "dialogs/designchart.h"
+#include "dialogs/shaftlength.h"
+
+namespace kelda {
+namespace {
+
+// Every live input dialog, so that a dialog being activated can first make
+// the others write back what the user typed there.
+std::vector<TInputDialog*>& LiveDialogs() {
+  static std::vector<TInputDialog*> dialogs;
+  return dialogs;
+}
+
+// A modal window of the program (a message box, the soil parameter dialog, a
+// file choice) is open: the dialog below it is not being left.
+bool ModalWindowOpen() {
+  return QApplication::activeModalWidget() != nullptr;
+}
+
+// The user turned to another window of the program that is neither modal nor
+// already gone (a message box closes before its activation is reported);
+// turning to another program leaves the dialog as it is.
+bool TurnedToAnotherWindow() {
+  if (ModalWindowOpen()) return false;
+  QWidget* active = QApplication::activeWindow();
+  return active && active->isVisible() && active->windowModality() == Qt::NonModal;
+}
+
+}  // namespace
+
+// ---- TInputDialog ------------------------------------------------------------------------------
+
+TInputDialog::TInputDialog(QWidget* parent) : QWidget(parent) {
+  LiveDialogs().push_back(this);
+  connect(this, &QObject::destroyed, [this] {
+    auto& live = LiveDialogs();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  });
+}
+
+QMdiSubWindow* TInputDialog::SubWindow() const {
+  return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+int TInputDialog::ProjectUnits() {
+  return ProgramData ? ProgramData->Units() : 1;
+}
+
+void TInputDialog::MarkChanged() {
+  if (ProgramData && ProgramData->Host()) ProgramData->Host()->SetDataChanged(true);
+}
+
+void TInputDialog::MarkChangedOnEdits() {
+  for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+    connect(edit, &QLineEdit::textEdited, this, [] { MarkChanged(); });
+  }
+  for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+    if (!button->isCheckable()) continue;
+    connect(button, &QAbstractButton::clicked, this, [] { MarkChanged(); });
+  }
+  for (QComboBox* combo : findChildren<QComboBox*>()) {
+    connect(combo, &QComboBox::activated, this, [] { MarkChanged(); });
+  }
+}
+
+bool TInputDialog::FocusedFieldValid() {
+  auto* field = qobject_cast<TDataEdit*>(focusWidget());
+  if (!field || !isAncestorOf(field) || !field->isEnabled()) return true;
+  return field->CloseQuery();
+}
+
+void TInputDialog::ShowAgain() {
+  if (QMdiSubWindow* sub = SubWindow()) {
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    sub->show();
+  } else {
+    show();
+    raise();
+    activateWindow();
+  }
+  if (QWidget* field = focusWidget()) field->setFocus(Qt::OtherFocusReason);
+}
+
+bool TInputDialog::FormDeactivate() {
+  if (!CanLeave()) {
+    ShowAgain();
+    return false;
+  }
+  WriteBack();
+  return true;
+}
+
+void TInputDialog::Activated() {
+  if (fCurrent) return;
+  // Another dialog the user has just left writes back first, so that this one
+  // shows what was typed there.
+  const std::vector<TInputDialog*> others = LiveDialogs();
+  for (TInputDialog* other : others) {
+    if (other != this && other->fCurrent && !other->Deactivated()) return;
+  }
+  Reload();
+}
+
+void TInputDialog::Reload() {
+  fLoading = true;
+  FormActivate();
+  fLoading = false;
+  fCurrent = true;
+}
+
+TDataEdit* TInputDialog::AddNumberRow(QGridLayout* grid, int row, const QString& caption,
+                                      const QString& unitsString) {
+  auto* field = new TDataEdit(this);
+  QLabel* label = field->CreateLabel();
+  field->SetCaption(caption);
+  field->SetUnitsString(unitsString);
+  grid->addWidget(label, row, 0);
+  grid->addWidget(field, row, 1);
+  return field;
+}
+
+double TInputDialog::ValueOf(const TDataEdit* field, double fallback) {
+  try {
+    return static_cast<double>(field->Number());
+  } catch (const std::exception&) {
+    return fallback;
+  }
+}
+
+bool TInputDialog::Deactivated() {
+  if (!FormDeactivate()) return false;
+  fCurrent = false;
+  return true;
+}
+
+void TInputDialog::closeEvent(QCloseEvent* event) {
+  if (property("kelda_force_close").toBool()) {
+    fCurrent = false;
+    emit Closed();
+    event->accept();
+    return;
+  }
+  if (!CanLeave()) {
+    event->ignore();
+    return;
+  }
+  WriteBack();
+  fCurrent = false;
+  emit Closed();
+  event->accept();
+}
+
+bool TInputDialog::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) {
+    QMdiSubWindow* sub = SubWindow();
+    if (!sub || (sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)) Activated();
+  } else if (event->type() == QEvent::WindowDeactivate) {
+    if (fCurrent && TurnedToAnotherWindow()) Deactivated();
+  }
+  return QWidget::event(event);
+}
+
+// ---- TInputDialogs -----------------------------------------------------------------------------
+
+TInputDialogs::TInputDialogs(QMdiArea* area, QWidget* window, QObject* parent)
+    : QObject(parent), fArea(area), fWindow(window) {
+  if (area) {
+    connect(area, &QMdiArea::subWindowActivated, this, &TInputDialogs::SubWindowActivated);
+  }
+}
+
+TInputDialogs::~TInputDialogs() = default;
+
+QWidget* TInputDialogs::Owner() const {
+  if (fWindow) return fWindow;
+  return fArea ? fArea->window() : nullptr;
+}
+
+TInputDialog* TInputDialogs::Create(Kind kind) {
+  TInputDialog* dialog = nullptr;
+  switch (kind) {
+    case kTitle:
+      dialog = new TdlgTitle;
+      break;
+    case kShaftProperties:
+      dialog = new TfrmShaftpeneta;
+      break;
+    case kWaterTable:
+      dialog = new TfrmWaterDepth;
+      break;
+    case kShaftLength:
+      dialog = new TfrmPenetration;
+      break;
+    case kDesignLoad:
+      dialog = new TfrmDesignLoad;
+      break;
+    case kSafetyFactor:
+      dialog = new TfrmSafetyFactor;
+      break;
+    case kVaryLength:
+      dialog = new TfrmVaryLength(Owner());
+      break;
+    case kDesignCharts:
+      dialog = new TfrmDesignCharts(Owner());
+      break;
+    case kOptions: {
+      auto* options = new TDlgOptions;
+      options->GetWordProcessor = [this] {
+        return GetWordProcessor ? GetWordProcessor() : QString();
+      };
+      options->SetWordProcessor = [this](const QString& editor) {
+        if (SetWordProcessor) SetWordProcessor(editor);
+      };
+      dialog = options;
+      break;
+    }
+    case kSoilLayers:
+      dialog = new TDlgSoilLayers;
+      break;
+    case kKindCount:
+      return nullptr;
+  }
+  const bool ownWindow = kind == kVaryLength || kind == kDesignCharts || !fArea;
+  if (ownWindow) {
+    dialog->setParent(Owner(), Qt::Window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+  } else {
+    QMdiSubWindow* sub = fArea->addSubWindow(dialog);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(QIcon());
+    sub->layout()->setSizeConstraint(QLayout::SetFixedSize);
+  }
+  connect(dialog, &TInputDialog::Closed, this, [this, kind] {
+    fDialogs[kind] = nullptr;
+    emit DialogsChanged();
+  });
+  fDialogs[kind] = dialog;
+  emit DialogsChanged();
+  return dialog;
+}
+
+TInputDialog* TInputDialogs::Show(Kind kind) {
+  // The dialog the user is leaving writes back first; it may refuse.
+  for (TInputDialog* other : LiveDialogs()) {
+    if (other != fDialogs[kind] && other->IsCurrent() && !other->Deactivated()) return nullptr;
+  }
+  if (kind == kShaftLength || kind == kDesignLoad) {
+    if (ProgramData) ProgramData->METHOD = kind == kShaftLength ? 2 : 1;
+    if (!Close(kind == kShaftLength ? kDesignLoad : kShaftLength)) return nullptr;
+  }
+  TInputDialog* dialog = fDialogs[kind];
+  if (!dialog) dialog = Create(kind);
+  if (QMdiSubWindow* sub = dialog->SubWindow()) {
+    sub->show();
+    fArea->setActiveSubWindow(sub);
+  } else {
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+  }
+  dialog->Activated();
+  return dialog;
+}
+
+bool TInputDialogs::Close(Kind kind) {
+  TInputDialog* dialog = fDialogs[kind];
+  if (!dialog) return true;
+  QWidget* window = dialog->SubWindow() ? static_cast<QWidget*>(dialog->SubWindow()) : dialog;
+  return window->close();
+}
+
+void TInputDialogs::CloseAll() {
+  for (auto& dialog : fDialogs) {
+    if (!dialog) continue;
+    dialog->setProperty("kelda_force_close", true);
+    QWidget* window = dialog->SubWindow() ? static_cast<QWidget*>(dialog->SubWindow())
+                                          : static_cast<QWidget*>(dialog);
+    window->close();
+  }
+}
+
+bool TInputDialogs::DeactivateActive() {
+  for (auto& dialog : fDialogs) {
+    if (!dialog) continue;
+    const bool working = dialog->SubWindow()
+                             ? (fArea && fArea->activeSubWindow() == dialog->SubWindow())
+                             : dialog->isActiveWindow();
+    if (working && !dialog->Commit()) return false;
+  }
+  return true;
+}
+
+void TInputDialogs::Updater() {
+  for (auto& dialog : fDialogs) {
+    if (dialog) dialog->Reload();
+  }
+}
+
+void TInputDialogs::ShowTZPrint() {
+  TDlgTZPrint dialog(Owner());
+  dialog.exec();
+}
+
+void TInputDialogs::SubWindowActivated(QMdiSubWindow* window) {
+  if (!window || ModalWindowOpen()) return;
+  if (auto* dialog = qobject_cast<TInputDialog*>(window->widget())) {
+    dialog->Activated();
+    return;
+  }
+  // Another kind of window (a graph, a view): the dialogs write back.
+  for (auto& dialog : fDialogs) {
+    if (dialog && dialog->SubWindow() && dialog->IsCurrent() && !dialog->Deactivated()) return;
+  }
+}
+
+}  // namespace kelda

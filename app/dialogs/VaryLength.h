@@ -1,0 +1,41 @@
+// "Multiple Shaft Lengths": evaluating a range of shaft lengths for the
+// specified diameter.
+#pragma once
+
+#include <QList>
+
+#include "dialogs/InputDialog.h"
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+
+namespace kelda {
+
+// Adds a remark beside a field: one or more lines in column 2 of a row.
+QLabel* AddRemark(QGridLayout* grid, int row, const QString& text, QWidget* parent);
+
+class TfrmVaryLength : public TInputDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfrmVaryLength(QWidget* parent = nullptr);
+
+  void FormActivate() override;
+
+  QCheckBox* CheckBox1;  // IPENT
+  TDataEdit* DataEdit1;  // PD, the maximum shaft length
+  TDataEdit* DataEdit2;  // PDMIN
+  TDataEdit* DataEdit3;  // PDINCR
+
+ protected:
+  void WriteBack() override;
+  // Leaving writes back what evaluates and keeps the project's value otherwise.
+  bool CanLeave() override { return true; }
+
+ private:
+  void ShowWindows();
+  QList<QWidget*> fDependents;
+};
+
+}  // namespace kelda

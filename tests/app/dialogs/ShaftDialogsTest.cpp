@@ -1,0 +1,313 @@
+// The shaft and analysis-control dialogs driven as a user would: typing,
+// choosing, switching windows and closing, then reading the project.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "DialogTestSupport.h"
+#include "dialogs/DataEdit.h"
+#include "dialogs/Options.h"
+#include "dialogs/PrintingIncrements.h"
+#include "dialogs/ShafLoad.h"
+#include "dialogs/SoilParams.h"
+#include "dialogs/TZPrint.h"
+#include "dialogs/Title.h"
+#include "dialogs/VaryLength.h"
+#include "dialogs/cPileProperties.h"
+#include "dialogs/designchart.h"
+#include "dialogs/shaftlength.h"
+
+namespace kelda {
+namespace {
+
+using testing::MessageBoxAnswerer;
+using testing::TypeInto;
+
+// Clicks a check box or radio button on its caption, where a user clicks.
+void Click(QAbstractButton* button) {
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+class ShaftDialogs : public ::testing::Test {
+ protected:
+  template <class T>
+  T* Open(TInputDialogs::Kind kind) {
+    auto* dialog = dynamic_cast<T*>(w.dialogs->Show(kind));
+    EXPECT_NE(dialog, nullptr);
+    return dialog;
+  }
+  // The user turns to another child window.
+  void SwitchAway() { w.dialogs->Show(TInputDialogs::kTitle); }
+
+  testing::ProjectWindow w;
+  TProgramData& p = *w.project;
+};
+
+TEST_F(ShaftDialogs, DesignLoadThenShaftLengthClearEachOther) {
+  auto* load = Open<TfrmDesignLoad>(TInputDialogs::kDesignLoad);
+  EXPECT_EQ(p.METHOD, 1);
+  EXPECT_EQ(load->DataEdit1->EditLabel()->text(), "Enter the &design load (tons)");
+  p.PD = 40;
+  TypeInto(load->DataEdit1, "500");
+  QTest::keyClick(load->DataEdit1, Qt::Key_Return);
+  EXPECT_TRUE(w.host.Changed);
+
+  // Choosing the shaft length closes the design-load dialog, which writes back.
+  auto* length = Open<TfrmPenetration>(TInputDialogs::kShaftLength);
+  EXPECT_FALSE(w.dialogs->Exists(TInputDialogs::kDesignLoad));
+  EXPECT_EQ(p.METHOD, 2);
+  EXPECT_EQ(p.LPD, 500);
+  EXPECT_EQ(p.PD, 0);
+  EXPECT_EQ(length->DataEdit1->text(), "0");
+  TypeInto(length->DataEdit1, "60");
+  SwitchAway();
+  EXPECT_EQ(p.PD, 60);
+  EXPECT_EQ(p.LPD, 0);
+}
+
+TEST_F(ShaftDialogs, ReductionFactorOnlyWithUplift) {
+  for (auto kind : {TInputDialogs::kShaftLength, TInputDialogs::kDesignLoad}) {
+    SCOPED_TRACE(kind);
+    auto* dialog = Open<TLoadingDialog>(kind);
+    EXPECT_FALSE(dialog->DataEdit2->isEnabled());
+    Click(dialog->OptCyclic);
+    EXPECT_TRUE(dialog->DataEdit2->isEnabled());
+    TypeInto(dialog->DataEdit2, "0.8");
+    Click(dialog->OptStatic);
+    EXPECT_FALSE(dialog->DataEdit2->isEnabled());
+    SwitchAway();
+    EXPECT_EQ(p.KCYCL, 1);
+    EXPECT_EQ(p.RCYCL, 1);
+
+    Open<TLoadingDialog>(kind);
+    Click(dialog->OptCyclic);
+    TypeInto(dialog->DataEdit2, "0.8");
+    SwitchAway();
+    EXPECT_EQ(p.KCYCL, 2);
+    EXPECT_EQ(p.RCYCL, 0.8);
+    // Shown again: uplift with its factor.
+    Open<TLoadingDialog>(kind);
+    EXPECT_TRUE(dialog->OptCyclic->isChecked());
+    EXPECT_EQ(dialog->DataEdit2->text(), "0.8");
+    MessageBoxAnswerer answerer;
+    TypeInto(dialog->DataEdit2, "1.5");
+    QTest::keyClick(dialog->DataEdit2, Qt::Key_Return);
+    EXPECT_EQ(answerer.Texts(), QStringList{"Entry must be less than or equal to 1"});
+    TypeInto(dialog->DataEdit2, "1");
+    ASSERT_TRUE(w.dialogs->Close(kind));
+    p.KCYCL = 1;
+    p.RCYCL = 1;
+  }
+}
+
+TEST_F(ShaftDialogs, ShaftPropertiesWriteBackAndSingleDiameterRule) {
+  p.METHOD = 2;
+  p.IPENT = 1;
+  auto* dialog = Open<TfrmShaftpeneta>(TInputDialogs::kShaftProperties);
+  EXPECT_FALSE(dialog->DataEdit2->isEnabled());
+  EXPECT_FALSE(dialog->DataEdit2->EditLabel()->isEnabled());
+  EXPECT_FALSE(dialog->RemarkMaximum->isVisible());
+  EXPECT_EQ(dialog->Note->toPlainText().split('\n').size(), 13);
+  EXPECT_EQ(dialog->DataEdit7->EditLabel()->text(),
+            "&Modulus of Elasticity of Drilled Shaft  (lbs/in^2)");
+
+  // Tab order follows the rows; the disabled maximum is skipped.
+  TypeInto(dialog->DataEdit1, "3");
+  const std::vector<std::pair<TDataEdit*, const char*>> entries = {
+      {dialog->DataEdit3, "3"},   {dialog->DataEdit4, "45"},  {dialog->DataEdit5, "5"},
+      {dialog->DataEdit6, "2*1"}, {dialog->DataEdit7, "4e6"},
+  };
+  for (const auto& [field, text] : entries) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClicks(field, QString(text));  // the whole value is selected by Tab
+  }
+  MessageBoxAnswerer answerer;
+  TypeInto(dialog->DataEdit1, "31");
+  SwitchAway();  // refused: the focused field does not validate
+  EXPECT_EQ(answerer.Texts(), QStringList{"Entry must be less than or equal to 30"});
+  EXPECT_EQ(w.area->activeSubWindow(), dialog->SubWindow());
+  EXPECT_EQ(dialog->DataEdit1->text(), "30");
+  TypeInto(dialog->DataEdit1, "3");
+  SwitchAway();
+  EXPECT_EQ(p.DSTART, 3);
+  EXPECT_EQ(p.RATIO, 3);
+  EXPECT_EQ(p.BELANGL, 45);
+  EXPECT_EQ(p.TOPLENG, 5);
+  EXPECT_EQ(p.BS, 2);
+  EXPECT_EQ(p.EPILE, 4e6);
+  EXPECT_TRUE(w.host.Changed);
+
+  p.METHOD = 1;
+  Open<TfrmShaftpeneta>(TInputDialogs::kShaftProperties);
+  EXPECT_TRUE(dialog->DataEdit2->isEnabled());
+}
+
+TEST_F(ShaftDialogs, InvalidFocusedFieldKeepsTheDialogAndTheModel) {
+  p.WTD = 7;
+  auto* dialog = Open<TfrmWaterDepth>(TInputDialogs::kWaterTable);
+  EXPECT_EQ(dialog->DataEdit1->text(), "7");
+  MessageBoxAnswerer answerer;
+  TypeInto(dialog->DataEdit1, "2+");
+  SwitchAway();
+  ASSERT_EQ(answerer.Texts().size(), 1);
+  EXPECT_EQ(p.WTD, 7);
+  EXPECT_EQ(w.area->activeSubWindow(), dialog->SubWindow());
+  EXPECT_EQ(dialog->DataEdit1->text(), "2+") << "the entry must not be reloaded over";
+
+  EXPECT_FALSE(dialog->SubWindow()->close());
+  EXPECT_TRUE(w.dialogs->Exists(TInputDialogs::kWaterTable));
+  EXPECT_FALSE(w.dialogs->DeactivateActive());
+
+  TypeInto(dialog->DataEdit1, "12.5");
+  EXPECT_TRUE(dialog->SubWindow()->close());
+  EXPECT_FALSE(w.dialogs->Exists(TInputDialogs::kWaterTable));
+  EXPECT_EQ(p.WTD, 12.5);
+}
+
+TEST_F(ShaftDialogs, TitleMarksChangedOnlyWhenDifferent) {
+  auto* dialog = Open<TdlgTitle>(TInputDialogs::kTitle);
+  EXPECT_EQ(dialog->Edit1->text(), "New Pile");
+  EXPECT_EQ(dialog->Edit1->maxLength(), 80);
+  w.dialogs->Show(TInputDialogs::kWaterTable);
+  EXPECT_FALSE(w.host.Changed);
+  Open<TdlgTitle>(TInputDialogs::kTitle);
+  TypeInto(dialog->Edit1, "Bridge pier 4");
+  EXPECT_TRUE(w.dialogs->DeactivateActive());
+  EXPECT_EQ(p.Title, "Bridge pier 4");
+  EXPECT_TRUE(w.host.Changed);
+}
+
+TEST_F(ShaftDialogs, SafetyFactorsAndUnitSwitchRefresh) {
+  auto* factors = Open<TfrmSafetyFactor>(TInputDialogs::kSafetyFactor);
+  EXPECT_EQ(factors->DataEdit1->text(), "2.5");
+  EXPECT_EQ(factors->DataEdit2->text(), "3");
+  TypeInto(factors->DataEdit2, "2.75");
+  p.WTD = 10;
+  auto* water = Open<TfrmWaterDepth>(TInputDialogs::kWaterTable);
+  EXPECT_EQ(p.FSB, 2.75);
+  EXPECT_EQ(water->DataEdit1->EditLabel()->text(), "&Depth of water table (ft)");
+  p.SetUnits(2);
+  w.dialogs->Updater();
+  EXPECT_EQ(water->DataEdit1->EditLabel()->text(), "&Depth of water table (m)");
+  EXPECT_EQ(water->DataEdit1->text(), "3.048");
+  EXPECT_EQ(factors->DataEdit2->text(), "2.75");
+}
+
+TEST_F(ShaftDialogs, VaryLengthEnablesWithItsCheckBoxAndMarksChanged) {
+  auto* dialog = Open<TfrmVaryLength>(TInputDialogs::kVaryLength);
+  EXPECT_TRUE(dialog->isWindow());
+  EXPECT_FALSE(dialog->DataEdit1->isEnabled());
+  Click(dialog->CheckBox1);
+  EXPECT_TRUE(dialog->DataEdit1->isEnabled());
+  EXPECT_TRUE(w.host.Changed);
+  TypeInto(dialog->DataEdit1, "80");
+  TypeInto(dialog->DataEdit2, "50");
+  TypeInto(dialog->DataEdit3, "5");
+  EXPECT_TRUE(dialog->close());
+  EXPECT_EQ(p.IPENT, 1);
+  EXPECT_EQ(p.PD, 80);
+  EXPECT_EQ(p.PDMIN, 50);
+  EXPECT_EQ(p.PDINCR, 5);
+}
+
+TEST_F(ShaftDialogs, DesignChartPointsFromFiveToThree) {
+  p.IChart = 1;
+  auto* dialog = Open<TfrmDesignCharts>(TInputDialogs::kDesignCharts);
+  EXPECT_EQ(dialog->EditNumber->text(), "5");
+  ASSERT_EQ(dialog->Grid->rowCount(), 5);
+  EXPECT_EQ(dialog->Grid->horizontalHeaderItem(1)->text(), "Settlement (in)");
+  EXPECT_EQ(dialog->Grid->item(1, 1)->text(), "0.25");
+  EXPECT_EQ(dialog->Grid->item(4, 0)->text(), "5");
+
+  TypeInto(dialog->EditNumber, "3");
+  EXPECT_EQ(dialog->Grid->rowCount(), 3);
+  dialog->Grid->item(2, 1)->setText("0.3*2");
+  EXPECT_TRUE(dialog->close());
+  EXPECT_EQ(p.NPOINTPD, 3);
+  EXPECT_EQ(p.PDSETT[0], 0.1);
+  EXPECT_EQ(p.PDSETT[1], 0.25);
+  EXPECT_EQ(p.PDSETT[2], 0.6);
+  EXPECT_TRUE(w.host.Changed);
+
+  dialog = Open<TfrmDesignCharts>(TInputDialogs::kDesignCharts);
+  for (int i = 0; i < 12; ++i) QTest::mouseClick(dialog->UpButton, Qt::LeftButton);
+  EXPECT_EQ(dialog->EditNumber->text(), "10");
+  EXPECT_EQ(dialog->Grid->rowCount(), 10);
+  EXPECT_EQ(dialog->Grid->item(9, 1)->text(), "1");
+  for (int i = 0; i < 12; ++i) QTest::mouseClick(dialog->DownButton, Qt::LeftButton);
+  EXPECT_EQ(dialog->EditNumber->text(), "1");
+
+  // A settlement that does not evaluate keeps the window open.
+  dialog->Grid->item(0, 1)->setText("abc");
+  MessageBoxAnswerer answerer;
+  EXPECT_FALSE(dialog->close());
+  ASSERT_FALSE(answerer.Texts().isEmpty());
+  EXPECT_EQ(answerer.Texts()[0],
+            "Entry could not be evaluated:\ninvalid character(s) in expression");
+  EXPECT_EQ(p.NPOINTPD, 3);
+}
+
+TEST_F(ShaftDialogs, ControlOptionsWriteBackAndMarkChanged) {
+  QString editor = "xdg-open";
+  w.dialogs->GetWordProcessor = [&] { return editor; };
+  w.dialogs->SetWordProcessor = [&](const QString& e) { editor = e; };
+  auto* dialog = Open<TDlgOptions>(TInputDialogs::kOptions);
+  EXPECT_TRUE(dialog->RadioLinear->isChecked());
+  EXPECT_EQ(dialog->EditEditor->text(), "xdg-open");
+  EXPECT_FALSE(dialog->DataEdit2->isEnabled());
+  EXPECT_FALSE(dialog->Curves->EditDepths->isEnabled());
+  Click(dialog->RadioMaximum);
+  EXPECT_TRUE(w.host.Changed);
+  Click(dialog->CheckBox2);
+  EXPECT_TRUE(dialog->DataEdit2->isEnabled());
+  TypeInto(dialog->DataEdit2, "102.5");
+  TypeInto(dialog->DataEdit1, "0.5");
+  Click(dialog->Curves->ChkPrint);
+  EXPECT_TRUE(dialog->Curves->EditDepths->isEnabled());
+  TypeInto(dialog->EditEditor, "kate");
+  QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+  EXPECT_FALSE(w.dialogs->Exists(TInputDialogs::kOptions));
+  EXPECT_EQ(p.IMOD, 0);
+  EXPECT_EQ(p.UseElevation, 1);
+  EXPECT_EQ(p.ValElevation, 102.5);
+  EXPECT_EQ(p.PINC, 0.5);
+  EXPECT_EQ(p.PrintTZCurves, 1);
+  EXPECT_EQ(editor, "kate");
+}
+
+TEST_F(ShaftDialogs, TZPrintingDialogMarksChanged) {
+  TDlgTZPrint dialog(&w.window);
+  EXPECT_FALSE(dialog.Curves->EditDepths->isEnabled());
+  dialog.show();
+  Click(dialog.Curves->ChkPrint);
+  EXPECT_TRUE(dialog.Curves->EditDepths->isEnabled());
+  QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+  EXPECT_EQ(p.PrintTZCurves, 1);
+  EXPECT_TRUE(w.host.Changed);
+}
+
+TEST_F(ShaftDialogs, EveryDialogFitsASmallScreen) {
+  for (int kind = 0; kind < TInputDialogs::kKindCount; ++kind) {
+    SCOPED_TRACE(kind);
+    TInputDialog* dialog = w.dialogs->Show(static_cast<TInputDialogs::Kind>(kind));
+    ASSERT_NE(dialog, nullptr);
+    QWidget* frame = dialog->SubWindow() ? static_cast<QWidget*>(dialog->SubWindow()) : dialog;
+    const QSize size = frame->sizeHint().expandedTo(frame->size());
+    EXPECT_LE(size.width(), 1366);
+    EXPECT_LE(size.height(), 768 - 120);  // below the menu, toolbar and task bar
+  }
+}
+
+}  // namespace
+}  // namespace kelda
