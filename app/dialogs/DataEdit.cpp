@@ -229,6 +229,16 @@ void TDataEdit::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
+void TDataEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  // Reached from the keyboard (also inside a grid, which moves the focus
+  // itself): the value is selected so that typing replaces it.
+  if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
+      event->reason() != Qt::PopupFocusReason) {
+    selectAll();
+  }
+}
+
 void TDataEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   if (fShowingMessage || !isVisible()) return;

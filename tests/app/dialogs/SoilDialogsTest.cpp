@@ -1,0 +1,304 @@
+// The soil layer table dialog and the soil parameter dialog driven as a user
+// would, checked against the soil layer table of the project.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "DialogTestSupport.h"
+#include "dialogs/DataEdit.h"
+#include "dialogs/SoilLayers.h"
+#include "dialogs/soils.h"
+
+namespace kelda {
+namespace {
+
+using testing::MessageBoxAnswerer;
+using testing::TypeInto;
+
+void Click(QAbstractButton* button) {
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+// Chooses an item of a drop-down list with the keyboard, as a user can.
+void Choose(QComboBox* combo, int index) {
+  combo->setFocus();
+  while (combo->currentIndex() < index) QTest::keyClick(combo, Qt::Key_Down);
+  while (combo->currentIndex() > index) QTest::keyClick(combo, Qt::Key_Up);
+}
+
+class SoilDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override { d = w.tables.D; }
+
+  TDlgSoilLayers* OpenLayers() {
+    auto* dialog = dynamic_cast<TDlgSoilLayers*>(w.dialogs->Show(TInputDialogs::kSoilLayers));
+    EXPECT_NE(dialog, nullptr);
+    return dialog;
+  }
+  TGridTable* Layer(int row) { return d->GetDataValue(kLayerData, row); }
+  // Gives row `row` the model and the values top = base + column, bottom = base + 10 + column.
+  void FillLayer(int row, int model, double base) {
+    d->SetIntValue(kSoilType, row, model);
+    TGridTable* layer = Layer(row);
+    for (int c = 0; c < layer->ColCount(); ++c) {
+      for (int r = 0; r < 2; ++r) {
+        try {
+          layer->SetFloatValue(c, r, base + 10 * r + c);
+        } catch (const std::exception&) {
+          layer->SetIntValue(c, r, static_cast<int>(base) + 10 * r + c);
+        }
+      }
+    }
+  }
+  double Value(int row, int column, int location) {
+    TGridTable* layer = Layer(row);
+    try {
+      return layer->GetFloatValue(column, location);
+    } catch (const std::exception&) {
+      return layer->GetIntValue(column, location);
+    }
+  }
+
+  testing::ProjectWindow w;
+  TProgramData& p = *w.project;
+  TGridTable* d = nullptr;
+};
+
+TEST_F(SoilDialogs, HeadingsFollowUnitsAndDesignMethod) {
+  auto* dialog = OpenLayers();
+  ASSERT_EQ(dialog->LayerGrid->columnCount(), 5);
+  EXPECT_EQ(dialog->LayerGrid->horizontalHeaderItem(2)->text(),
+            "Depth at Bottom * \n of each layer (ft) ");
+  EXPECT_EQ(dialog->LayerGrid->horizontalHeaderItem(3)->text(),
+            "Max. Side Friction ** \n       (lb/ft^2)    ");
+  EXPECT_EQ(dialog->windowTitle(), "Soill Layers");
+  w.dialogs->Show(TInputDialogs::kTitle);
+  p.SetUnits(2);
+  p.SetDesignMethod(1);
+  OpenLayers();
+  ASSERT_EQ(dialog->LayerGrid->columnCount(), 7);
+  EXPECT_EQ(dialog->LayerGrid->horizontalHeaderItem(2)->text(),
+            "Depth at Bottom * \n of each layer (m) ");
+  EXPECT_EQ(dialog->LayerGrid->horizontalHeaderItem(6)->text(),
+            "LRFD Res. Factor\n (End Bearing) ");
+  auto* combo = qobject_cast<QComboBox*>(dialog->LayerGrid->cellWidget(0, 1));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 9);
+  EXPECT_EQ(combo->itemText(3), "strong rock (FHWA-side frict. or end bear.)");
+}
+
+TEST_F(SoilDialogs, TypedValuesReachTheTableWhenTheUserTurnsAway) {
+  p.SetDesignMethod(1);
+  auto* dialog = OpenLayers();
+  ASSERT_EQ(dialog->LayerGrid->rowCount(), 1);
+  TypeInto(dialog->Edit(0, 2), "12*2");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClicks(QApplication::focusWidget(), "1500");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClicks(QApplication::focusWidget(), "0.6");
+  EXPECT_EQ(QApplication::focusWidget(), dialog->Edit(0, 5));
+  w.dialogs->Show(TInputDialogs::kWaterTable);
+  EXPECT_EQ(d->GetFloatValue(kBottomDepth, 0), 24);
+  EXPECT_EQ(d->GetFloatValue(kMaxSideFriction, 0), 1500);
+  EXPECT_EQ(d->GetFloatValue(kSideResistanceFactor, 0), 0.6);
+  EXPECT_TRUE(w.host.Changed);
+}
+
+TEST_F(SoilDialogs, ChangingTheModelCarriesLikeParameters) {
+  d->SetRowCount(3);
+  FillLayer(0, 2, 100);  // clay
+  FillLayer(1, 5, 200);  // decomposed rock/gravel
+  FillLayer(2, 8, 300);  // gravelly sand
+  auto* dialog = OpenLayers();
+  Choose(dialog->fControlsCombos[0], 0);  // clay to sand
+  Choose(dialog->fControlsCombos[1], 3);  // decomposed rock to strong rock
+  Choose(dialog->fControlsCombos[2], 8);  // gravelly sand to gravel
+  EXPECT_EQ(d->GetIntValue(kSoilType, 0), 1);
+  for (int r = 0; r < 2; ++r) {
+    SCOPED_TRACE(r);
+    // sand: unit weight and blow counts kept, friction angle, Ko, beta, method 0
+    EXPECT_EQ(Value(0, 0, r), 100 + 10 * r);
+    EXPECT_EQ(Value(0, 2, r), 102 + 10 * r);
+    for (int c : {1, 3, 4, 5, 6}) EXPECT_EQ(Value(0, c, r), 0) << c;
+    // strong rock: socket diameter and modulus from Young's modulus
+    EXPECT_EQ(Value(1, 4, r), 204 + 10 * r);
+    EXPECT_EQ(Value(1, 5, r), 203 + 10 * r);
+    for (int c : {0, 1, 2, 3, 6}) EXPECT_EQ(Value(1, c, r), 0) << c;
+    // gravel: everything of gravelly sand
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(Value(2, c, r), 300 + 10 * r + c);
+  }
+  EXPECT_TRUE(w.host.Changed);
+}
+
+TEST_F(SoilDialogs, AddInsertDeleteAndTheLimitOfFortyLayers) {
+  d->SetRowCount(2);
+  FillLayer(0, 1, 10);  // sand with its pre-consolidation exponent 17 / 27
+  FillLayer(1, 2, 50);
+  d->SetFloatValue(kBottomDepth, 0, 10);
+  d->SetFloatValue(kBottomDepth, 1, 20);
+  auto* dialog = OpenLayers();
+
+  // Insert above the sand layer: it moves down with every parameter.
+  dialog->Edit(0, 2)->setFocus();
+  Click(dialog->ButtonIns);
+  ASSERT_EQ(d->RowCount(), 3);
+  EXPECT_EQ(d->GetIntValue(kSoilType, 0), 1);
+  EXPECT_EQ(d->GetFloatValue(kBottomDepth, 0), 0);
+  EXPECT_EQ(d->GetFloatValue(kBottomDepth, 1), 10);
+  for (int c = 0; c < 8; ++c) EXPECT_EQ(Value(1, c, 0), 10 + c) << c;
+  EXPECT_EQ(Value(1, 7, 1), 27);
+  EXPECT_EQ(dialog->LayerGrid->rowCount(), 3);
+
+  // The question names the layer; No keeps it.
+  dialog->Edit(1, 2)->setFocus();
+  {
+    MessageBoxAnswerer answerer(QMessageBox::No);
+    Click(dialog->ButtonDel);
+    EXPECT_EQ(answerer.Texts(), QStringList{"Do you want to delete soil layer in row 2"});
+    EXPECT_EQ(d->RowCount(), 3);
+  }
+  {
+    MessageBoxAnswerer answerer(QMessageBox::Yes);
+    Click(dialog->ButtonDel);
+    ASSERT_EQ(d->RowCount(), 2);
+    EXPECT_EQ(d->GetIntValue(kSoilType, 1), 2);
+    EXPECT_EQ(d->GetFloatValue(kBottomDepth, 1), 20);
+  }
+  Click(dialog->CheckBoxDel);
+  Click(dialog->ButtonDel);
+  Click(dialog->ButtonDel);
+  EXPECT_EQ(d->RowCount(), 0);
+  EXPECT_FALSE(dialog->ButtonDel->isEnabled());
+
+  for (int i = 0; i < 40; ++i) Click(dialog->ButtonAdd);
+  EXPECT_EQ(d->RowCount(), 40);
+  EXPECT_FALSE(dialog->ButtonAdd->isEnabled());
+  EXPECT_FALSE(dialog->ButtonIns->isEnabled());
+  EXPECT_EQ(d->GetIntValue(kSoilType, 39), 1);
+  EXPECT_EQ(d->GetFloatValue(kSideResistanceFactor, 39), 1);
+  EXPECT_EQ(dialog->fControlsButtons[39]->text(), "Edit Layer 40");
+}
+
+class SoilParameters : public SoilDialogs {
+ protected:
+  // Opens the parameter dialog of layer 1 as the soil layer dialog does.
+  TDlgSoils* Open(int model) {
+    d->SetIntValue(kSoilType, 0, model);
+    soils = std::make_unique<TDlgSoils>(&w.window);
+    soils->SetLayer(1, model);
+    soils->show();
+    return soils.get();
+  }
+  void Close() {
+    QTest::mouseClick(soils->CloseButtons[TDlgSoils::PageOf(soils->LayerType)], Qt::LeftButton);
+  }
+  std::unique_ptr<TDlgSoils> soils;
+};
+
+TEST_F(SoilParameters, BetaMethodClearsKoInterfaceAngleAndExponent) {
+  d->SetRowCount(1);
+  FillLayer(0, 1, 10);
+  auto* dialog = Open(1);
+  EXPECT_EQ(dialog->windowTitle(), "Data for Layer 1");
+  EXPECT_EQ(dialog->PageTitle->text(), "Sand (FHWA Spec.)");
+  Click(dialog->RadioBeta);
+  EXPECT_FALSE(dialog->Rows[0][1].top->isEnabled());
+  EXPECT_TRUE(dialog->Rows[0][2].top->isEnabled());
+  EXPECT_TRUE(dialog->NoteIgnoreFriction->isVisibleTo(dialog));
+  EXPECT_FALSE(dialog->NoteEstimateFriction->isVisibleTo(dialog));
+  TypeInto(dialog->Rows[0][2].top, "0.45");
+  Close();
+  EXPECT_FALSE(dialog->isVisible());
+  for (int r = 0; r < 2; ++r) {
+    EXPECT_EQ(Value(0, 3, r), 0);  // Ko
+    EXPECT_EQ(Value(0, 6, r), 0);  // interface angle
+    EXPECT_EQ(Value(0, 7, r), 0);  // exponent
+    EXPECT_EQ(Value(0, 5, r), 2);  // method
+  }
+  EXPECT_EQ(Value(0, 4, 0), 0.45);
+  EXPECT_EQ(Value(0, 4, 1), 24);
+  EXPECT_TRUE(w.host.Changed);
+}
+
+TEST_F(SoilParameters, BlowCountsRoundHalvesToEven) {
+  d->SetRowCount(1);
+  auto* dialog = Open(2);
+  EXPECT_EQ(dialog->Rows[1][1].top->EditLabel()->text(), "2. Cohesion (lbs/ft^2)");
+  TypeInto(dialog->Rows[1][2].top, "12.5");
+  TypeInto(dialog->Rows[1][2].bottom, "13.5");
+  Close();
+  EXPECT_EQ(d->GetDataValue(kLayerData, 0)->GetIntValue(2, 0), 12);
+  EXPECT_EQ(d->GetDataValue(kLayerData, 0)->GetIntValue(2, 1), 14);
+}
+
+TEST_F(SoilParameters, KoCheckOnClosingTheSandPage) {
+  d->SetRowCount(1);
+  auto* dialog = Open(1);
+  MessageBoxAnswerer answerer;
+  Close();
+  EXPECT_EQ(answerer.Texts(), QStringList{"Coefficient of Lateral Pressure, Ko,\nshould be "
+                                          "greater than zero\nPlease check"});
+  EXPECT_TRUE(dialog->isVisible());
+  TypeInto(dialog->Rows[0][1].bottom, "0.4");
+  Close();
+  EXPECT_EQ(answerer.Texts().size(), 1);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(Value(0, 3, 1), 0.4);
+}
+
+TEST_F(SoilParameters, PagesTitlesCopyAndWeakRockCondition) {
+  d->SetRowCount(1);
+  TDlgSoils* dialog = Open(3);
+  EXPECT_EQ(dialog->PageTitle->text(), "Shale (Reese and Aurora)");
+  EXPECT_EQ(dialog->PageControl->currentIndex(), TDlgSoils::PageOf(2));
+  Close();
+
+  d->SetIntValue(kSoilType, 0, 6);
+  Layer(0)->SetIntValue(1, 0, 0);
+  dialog = Open(6);
+  EXPECT_EQ(dialog->ConditionTop->currentIndex(), -1);
+  TypeInto(dialog->Rows[4][0].top, "250");
+  Choose(dialog->ConditionTop, 2);
+  QTest::mouseClick(dialog->CopyButtons[4], Qt::LeftButton);
+  EXPECT_EQ(dialog->Rows[4][0].bottom->text(), "250");
+  dialog->ConditionBottom->setCurrentIndex(-1);
+  Close();
+  EXPECT_EQ(Layer(0)->GetIntValue(1, 0), 3);
+  EXPECT_EQ(Layer(0)->GetIntValue(1, 1), 0);
+  EXPECT_EQ(Value(0, 0, 1), 250);
+}
+
+TEST_F(SoilDialogs, EditLayerOpensTheParametersOfItsModel) {
+  d->SetRowCount(2);
+  d->SetIntValue(kSoilType, 1, 9);
+  auto* dialog = OpenLayers();
+  QString caption;
+  QString title;
+  QTimer::singleShot(50, [&] {
+    auto* soils = qobject_cast<TDlgSoils*>(QApplication::activeModalWidget());
+    if (!soils) return;
+    caption = soils->windowTitle();
+    title = soils->PageTitle->text();
+    TypeInto(soils->Rows[5][2].top, "0.7");
+    QTest::mouseClick(soils->CloseButtons[5], Qt::LeftButton);
+  });
+  QTest::mouseClick(dialog->fControlsButtons[1], Qt::LeftButton);
+  EXPECT_EQ(caption, "Data for Layer 2");
+  EXPECT_EQ(title, "Gravel (Rollins et al)");
+  EXPECT_EQ(dialog->LayerNumber, 2);
+  EXPECT_EQ(Layer(1)->GetFloatValue(2, 0), 0.7);
+}
+
+}  // namespace
+}  // namespace kelda
