@@ -110,6 +110,7 @@ void TInputDialog::ShowAgain() {
 }
 
 bool TInputDialog::FormDeactivate() {
+  if (!fCurrent) return true;
   if (!CanLeave()) {
     ShowAgain();
     return false;
@@ -168,11 +169,14 @@ void TInputDialog::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  if (!CanLeave()) {
-    event->ignore();
-    return;
+  // A dialog the user has left holds nothing newer than the project.
+  if (fCurrent) {
+    if (!CanLeave()) {
+      event->ignore();
+      return;
+    }
+    WriteBack();
   }
-  WriteBack();
   fCurrent = false;
   emit Closed();
   event->accept();
@@ -330,7 +334,8 @@ void TInputDialogs::ShowTZPrint() {
 }
 
 void TInputDialogs::SubWindowActivated(QMdiSubWindow* window) {
-  if (!window || ModalWindowOpen()) return;
+  // A dialog that refused to be left has made itself active again.
+  if (!window || ModalWindowOpen() || fArea->activeSubWindow() != window) return;
   if (auto* dialog = qobject_cast<TInputDialog*>(window->widget())) {
     dialog->Activated();
     return;

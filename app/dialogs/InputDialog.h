@@ -28,12 +28,18 @@ class TInputDialog : public QWidget {
  public:
   explicit TInputDialog(QWidget* parent = nullptr);
 
+  // The main window calls these two by name (on activation, after a unit
+  // switch, and before its own commands).
+ public slots:
   // Loads every field from the current project (with the unit system).
   virtual void FormActivate() = 0;
-  // Writes every field back into the project after checking the focused
-  // field; returns false (and shows the dialog again) when it does not validate.
+  // Writes the fields the user is working in back into the project after
+  // checking the focused field; returns false (and shows the dialog again)
+  // when it does not validate. A dialog the user has left (its fields written
+  // back already, perhaps older than the project) writes nothing.
   virtual bool FormDeactivate();
 
+ public:
   // The dialog became the window the user works in: loads the project unless
   // the fields are already current.
   void Activated();

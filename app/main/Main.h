@@ -20,6 +20,9 @@ class QActionGroup;
 class QMenu;
 class QToolBar;
 class QUrl;
+namespace kelda {
+class TInputDialogs;
+}
 
 // The graphs shown by the Graphics menu, in menu order. The design charts
 // follow the load-settlement graphs; the t-z group comes last.
@@ -235,6 +238,8 @@ class TMainForm : public QMainWindow, public TProjectHost {
        ncchartExists = false;
   bool filesaved = true;
   QString WordProcessor;
+  // The input dialogs of the Data menu (MainDialogs.cpp), created on first use.
+  kelda::TInputDialogs* InputDialogs();
   bool ShowOutput = false, showtzcurves = false, showloadcurves = false;
   std::array<QString, 10> PrevFile;
   int NumberPrevFile = 0;
@@ -310,6 +315,7 @@ class TMainForm : public QMainWindow, public TProjectHost {
   std::unique_ptr<TProgramData> project;
   QMdiArea* mdiArea;
   QPointer<QWidget> lastActiveChild;
+  kelda::TInputDialogs* inputDialogs = nullptr;
 };
 
 // The one main window of the program (null while none exists).
