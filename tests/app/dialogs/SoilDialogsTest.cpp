@@ -16,7 +16,11 @@
 
 #include "DialogTestSupport.h"
 #include "dialogs/DataEdit.h"
+#include "dialogs/PrintingIncrements.h"
 #include "dialogs/SoilLayers.h"
+#include "dialogs/Title.h"
+#include "dialogs/cPileProperties.h"
+#include "dialogs/shaftlength.h"
 #include "dialogs/soils.h"
 
 namespace kelda {
@@ -298,6 +302,76 @@ TEST_F(SoilDialogs, EditLayerOpensTheParametersOfItsModel) {
   EXPECT_EQ(title, "Gravel (Rollins et al)");
   EXPECT_EQ(dialog->LayerNumber, 2);
   EXPECT_EQ(Layer(1)->GetFloatValue(2, 0), 0.7);
+}
+
+}  // namespace
+}  // namespace kelda
+
+namespace kelda {
+namespace {
+
+// A three-layer project entered only through the dialogs is saved as the
+// project data file layout prescribes, word for word.
+TEST_F(SoilParameters, ThreeLayerProjectEnteredThroughTheDialogs) {
+  auto* title = dynamic_cast<TdlgTitle*>(w.dialogs->Show(TInputDialogs::kTitle));
+  TypeInto(title->Edit1, "Sand over clay");
+  auto* length = dynamic_cast<TfrmPenetration*>(w.dialogs->Show(TInputDialogs::kShaftLength));
+  TypeInto(length->DataEdit1, "50");
+  auto* shaft = dynamic_cast<TfrmShaftpeneta*>(w.dialogs->Show(TInputDialogs::kShaftProperties));
+  TypeInto(shaft->DataEdit1, "3");
+  TypeInto(shaft->DataEdit5, "5");
+  TypeInto(shaft->DataEdit7, "4e6");
+  auto* water = dynamic_cast<TfrmWaterDepth*>(w.dialogs->Show(TInputDialogs::kWaterTable));
+  TypeInto(water->DataEdit1, "10");
+  auto* layers = OpenLayers();
+  Click(layers->ButtonAdd);
+  Click(layers->ButtonAdd);
+  TypeInto(layers->Edit(0, 2), "20");
+  TypeInto(layers->Edit(1, 2), "40");
+  TypeInto(layers->Edit(2, 2), "60");
+  TypeInto(layers->Edit(1, 3), "2000");
+  Choose(layers->fControlsCombos[1], 1);
+  Choose(layers->fControlsCombos[2], 3);
+  ASSERT_TRUE(w.dialogs->DeactivateActive());
+
+  const auto enter = [&](int layer, int model, const std::vector<const char*>& top) {
+    soils = std::make_unique<TDlgSoils>(&w.window);
+    soils->SetLayer(layer, model);
+    soils->show();
+    const auto& rows = soils->Rows[TDlgSoils::PageOf(model)];
+    for (size_t i = 0; i < top.size(); ++i) TypeInto(rows[static_cast<int>(i)].top, top[i]);
+    QTest::mouseClick(soils->CopyButtons[TDlgSoils::PageOf(model)], Qt::LeftButton);
+    return rows;
+  };
+  auto sand = enter(1, 1, {"120", "0.5", "0", "0", "15", "32"});
+  TypeInto(sand[1].bottom, "0.4");
+  Close();
+  auto clay = enter(2, 2, {"115", "1000"});
+  TypeInto(clay[1].bottom, "1500");
+  Close();
+  enter(3, 4, {"20000", "4000", "1", "0.01", "3", "1000000", "80"});
+  Close();
+
+  const std::string expected =
+      "Sand over clay\r\n"
+      "1 \r\n"
+      "2 1 1 1 1 2 0 0 0 0 0\r\n"
+      "3 0 0 0 5 0 4000000\r\n"
+      "3 10 50 2.5 3\r\n"
+      "1 20 \r\n"
+      "0.0 120 32 0 15 0 0 1 1 \r\n"
+      "0.0 120 32 0 15 0 0 1 1 \r\n"
+      "1 \r\n"
+      "0.5 0.4 \r\n"
+      "2 40 \r\n"
+      "0 115 0.0 1000 0 2000 0 1 1 \r\n"
+      "0 115 0.0 1500 0 2000 0 1 1 \r\n"
+      "0 0\r\n"
+      "4 60 \r\n"
+      "20000 4000 1 0.01 3 0 1000000 80 0 1 1 \r\n"
+      "20000 4000 1 0.01 3 0 1000000 80 0 1 1 \r\n";
+  EXPECT_EQ(p.FileText(), expected);
+  EXPECT_TRUE(w.host.Changed);
 }
 
 }  // namespace
