@@ -91,7 +91,6 @@ void TMainForm::ShowGraph(int graph) {
   }
 }
 
-void TMainForm::ExportPlotsClick() {}
 
 int TMainForm::AdditionalTzCurveCount() const {
   return Graphs().pltTzAdd.LineCount();

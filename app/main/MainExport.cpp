@@ -1,0 +1,38 @@
+// Export of the result graphs to a spreadsheet workbook.
+#include <QPointer>
+
+#include "graphs/ExportDlg.h"
+#include "main/Main.h"
+#include "main/PlotResults.h"
+
+namespace {
+
+// The graphs in the order of the export, by their position in the Graphics menu.
+constexpr int kExportOrder[GraphCount] = {
+    pltSkinIndex,       pltTipIndex,        pltTotalIndex,      FSpltSkinIndex,
+    FSpltTipIndex,      FSpltTotalIndex,    pltCombineIndex,    pltCombineDIndex,
+    pltAxialIndex,      pltUpperIndex,      pltLowerIndex,      pltCombinedSettleIndex,
+    pltTzIndex,         pltQwIndex,         pltTzAddIndex,      pltLoadIndex,
+    PltChart1Index,     PltChart1Index + 1, PltChart1Index + 2, PltChart1Index + 3,
+    PltChart1Index + 4, PltChart1Index + 5, PltChart1Index + 6, PltChart1Index + 7,
+    PltChart1Index + 8, PltChart10Index};
+
+}  // namespace
+
+void TMainForm::ExportPlotsClick() {
+  // One dialog for the window's lifetime, so that its choices stay as the user left them.
+  static QPointer<TDlgExport> dialog;
+  if (!dialog || dialog->parent() != this) {
+    dialog = new TDlgExport(
+        [this] {
+          GraphicsMenuShow();  // a graph is available when its menu item is enabled
+          std::vector<TExportSource> sources;
+          for (int index : kExportOrder)
+            sources.push_back({Graphs().ByMenuIndex(index), GraphItems[index]->isEnabled()});
+          return sources;
+        },
+        this);
+    dialog->DefaultPath = [this] { return ProjectFileWithExtension(".xlsx"); };
+  }
+  dialog->exec();
+}
