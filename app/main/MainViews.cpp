@@ -3,6 +3,7 @@
 
 #include "data/DataUnit.h"
 #include "main/Main.h"
+#include "main/PlotResults.h"
 #include "views/PileSide.h"
 #include "views/View3dUnit1.h"
 #include "views/ViewSource.h"
@@ -34,8 +35,10 @@ MainViewSource& viewSource() {
 
 }  // namespace
 
-const TGraphPlot* TMainForm::CombinedPlotGraph(int) const {
-  return nullptr;
+// The 3D diagrams draw the combined plots against depth: by initial length
+// (which = 1) or by initial diameter.
+const TGraphPlot* TMainForm::CombinedPlotGraph(int which) const {
+  return which == 1 ? &Graphs().pltCombineD : &Graphs().pltCombine;
 }
 
 void TMainForm::ViewElevationClick() {

@@ -1,7 +1,7 @@
 // Command-line runner: analyses one project with the engine library, as the
 // window program's run does. Makes the project's folder the current directory,
 // writes names.dat, loads libKelda2017_DLL.so from the runner's own folder,
-// calls IKELDA(6), then removes names.dat, TZDIAM.DAT and the work files.
+// calls IKELDA(6), then removes names.dat, TZDIAM.DAT, TZDATA.DAT and the work files.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -36,7 +36,8 @@ void printHelp() {
       "the project, the report (.kd8o), the plot data (.kd8p), the run notes (.kd8r)\n"
       "and the t-z and q-w listing (.kd8z).\n"
       "\n"
-      "  --keep-work-files  keep the work files .kd8w .kd8t .kd8q .kd8l and TZDIAM.DAT\n"
+      "  --keep-work-files  keep the work files .kd8w .kd8t .kd8q .kd8l, TZDIAM.DAT and "
+      "TZDATA.DAT\n"
       "  --help             show this text\n"
       "\n"
       "Exit status: the engine's result\n"
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
   fs::remove("names.dat", error);
   if (!keepWorkFiles) {
     fs::remove("TZDIAM.DAT", error);
+    fs::remove("TZDATA.DAT", error);  // the solver's scratch listing
     for (const char* extension : kWorkExtensions)
       fs::remove(withExtension(project, extension), error);
   }

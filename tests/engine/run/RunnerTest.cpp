@@ -42,8 +42,7 @@ TEST_F(Runner, RelativePathFromAnotherFolderLeavesOnlyResults) {
   EXPECT_EQ(
       filesIn(folder_ / "jobs"),
       (std::set<std::string>{"sand-over-clay.kd8d", "sand-over-clay.kd8o", "sand-over-clay.kd8p",
-                             "sand-over-clay.kd8r", "sand-over-clay.kd8z", "CHART.DAT",
-                             "TZDATA.DAT"}));
+                             "sand-over-clay.kd8r", "sand-over-clay.kd8z", "CHART.DAT"}));
   EXPECT_TRUE(filesIn(folder_ / "elsewhere").empty());
   const std::string report = readText(folder_ / "jobs" / "sand-over-clay.kd8o");
   EXPECT_NE(
@@ -55,7 +54,7 @@ TEST_F(Runner, RelativePathFromAnotherFolderLeavesOnlyResults) {
 TEST_F(Runner, KeepsWorkFilesOnRequest) {
   fs::copy_file(KELDA_SOURCE_DIR "/examples/belled-clay.kd8d", folder_ / "b.kd8d");
   EXPECT_EQ(shell(kRunner + " --keep-work-files " + (folder_ / "b.kd8d").string()), 0);
-  for (const char* name : {"b.kd8w", "b.kd8t", "b.kd8q", "b.kd8l", "TZDIAM.DAT"})
+  for (const char* name : {"b.kd8w", "b.kd8t", "b.kd8q", "b.kd8l", "TZDIAM.DAT", "TZDATA.DAT"})
     EXPECT_TRUE(fs::exists(folder_ / name)) << name;
   EXPECT_FALSE(fs::exists(folder_ / "names.dat"));
 }
