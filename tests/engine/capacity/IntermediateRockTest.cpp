@@ -126,6 +126,57 @@ TEST_F(WeakRockSocketTest, ShortSocketWarnsOnSlenderness) {
             std::string::npos);
 }
 
+TEST_F(WeakRockSocketTest, SocketWalkComparesBottomsWithThePosition) {
+  // Weak rock from 10 to 15 ft (bottom socket value 2.5) and from 15 to 40 ft
+  // (bottom socket value 3). The walk compares each layer bottom with the
+  // position below the top of the current layer, not with the depth: at 3 ft
+  // into the lower layer (18 ft deep) the upper layer's bottom, 15, is not less
+  // than 3, so Ls = max(2.5, 3 - 10) = 2.5 (by the depth it would be 8).
+  layers[1].bottom = 15.0;
+  layers[1].socketDiameter = {2.5, 2.5};
+  SoilLayer lower = layers[1];
+  lower.top = 15.0;
+  lower.bottom = 40.0;
+  lower.socketDiameter = {3.0, 3.0};
+  layers.push_back(lower);
+  struct {
+    double position, length, span;
+  } cases[] = {
+      {3.0, 2.5, 20.0},    // the upper layer; S = L - T_s = 30 - 10
+      {20.0, 10.0, 20.0},  // 15 < 20: the lower layer, Ls = max(3, 20 - 10)
+      {45.0, 1.0, 0.0},    // no layer reaches 45: Ls = 0 taken as one foot, S = 0
+  };
+  for (const auto& c : cases) {
+    const WeakRockSocket socket = weakRockSocket(layers, c.position, 30.0);
+    EXPECT_DOUBLE_EQ(socket.top, 10.0) << c.position;
+    EXPECT_DOUBLE_EQ(socket.length, c.length) << c.position;
+    EXPECT_DOUBLE_EQ(socket.span, c.span) << c.position;
+  }
+}
+
+TEST(WeakRockBase, NoBaseFactorWhenTIsNotPositive) {
+  // A slender socket (lambda 16, r 4) with Ec = Em (g = 0): Omega = 1.14 x 4 -
+  // 0.44 = 4.12 exceeds r, so t = 200 x 17 x (4 - 4.12) / (957.5597 x 16 x
+  // Gamma) < 0 and A = 0 (t^0.67 has no value).
+  WeakRockState s;
+  s.massModulus = 200000.0;
+  s.slenderness = 16.0;
+  s.omega = 4.12;
+  s.gamma = 0.37 * 4.0 + 0.13;
+  EXPECT_EQ(weakRockBaseFactor(s, 16.0), 0.0);
+  // Gamma not positive: A = 0 as well.
+  s.gamma = -0.1;
+  EXPECT_EQ(weakRockBaseFactor(s, 16.0), 0.0);
+  // With r above Omega the factor is positive: lambda 1, Omega 0.7, Gamma 0.5,
+  // t = 200 x 2 x 0.3 / (957.5597 x 3 x 0.5) = 0.0835457,
+  // A = 2 x 200000 x 0.64159197 x 0.0835457^0.67 / 2 = 24320.8.
+  s.slenderness = 1.0;
+  s.omega = 0.7;
+  s.gamma = 0.5;
+  EXPECT_NEAR(weakRockBaseFactor(s, 3.0),
+              2.0 * 200000.0 * 0.64159197 * std::pow(0.0835457, 0.67) / 2.0, 0.5);
+}
+
 TEST_F(WeakRockSocketTest, DecomposedRockByHand) {
   SoilLayer& gravel = layers[1];
   gravel.code = kDecomposedRock;

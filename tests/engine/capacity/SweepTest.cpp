@@ -441,6 +441,151 @@ TEST_F(SweepTest, DesignDepthStopsAtTheFirstLengthReachingIt) {
   EXPECT_EQ(plot.str().substr(0, 8), " 1 42 3\n");
 }
 
+TEST_F(SweepTest, PerimeterAndVolumeTakePiAs3142) {
+  addClay(80.0, 2000.0, 2000.0);
+  p.DSTART = p.DIALIM = 10.0;
+  p.PD = 40.0;
+  p.PINC = 40.0;
+  EXPECT_EQ(run(), 0);
+  // QS(40) = 0.55 x 1.0 tons/sq ft x 3.142 x 10 ft x 40 = 691.24 (691.15 with
+  // the exact pi); volume 40 x 3.142 / 4 x 100 / 27 = 116.37 (116.36).
+  const std::string text = report.str();
+  const size_t row = text.find("\n     40.0 ");
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_EQ(text.substr(row + 1, 27), "     40.0   116.37   691.24");
+}
+
+TEST_F(SweepTest, SocketRatioRestartsWithEachLengthCase) {
+  addClay(10.0, 1000.0, 1000.0);
+  SoilLayer& rock = addLayer(kStrongRockSideAndEnd, 60.0);
+  rock.rockStrength = {28800.0, 28800.0};
+  rock.concreteStrength = {576000.0, 576000.0};
+  rock.socketDiameter = {3.0, 3.0};
+  p.DIALIM = 3.5;
+  p.IPENT = 1;
+  p.PD = 30.0;
+  p.PDMIN = 27.0;
+  p.PDINCR = 3.0;
+  p.PINC = 27.0;
+  EXPECT_EQ(run(), 0);
+  // Case 3 is the first diameter (3 ft) of the second length case: socket ratio
+  // 3 / 3 = 1, Ds = 3 ft, not the 3.5 ft of case 2.
+  // QS(27) = 0.275 x 9.426 x 10 + 2.16 x 9.426 x 17 = 372.04 (429.73 with Ds 3.5);
+  // QB = 14.4 x 2.3562 x 9 x 0.3 = 91.61 over the six rock steps below the base;
+  // volume 7.07; QU 463.65, QBD 402.58, QDN 216.56, QU / volume 65.59.
+  const std::string text = report.str();
+  const size_t third = text.find("- CASE ANALYZED      :     3");
+  ASSERT_NE(third, std::string::npos);
+  const size_t row = text.find("\n     27.0 ", third);
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_EQ(text.substr(row + 1, text.find('\n', row + 1) - row - 1),
+            "     27.0     7.07   372.04    91.61   463.65   402.58   216.56     65.59");
+}
+
+TEST_F(SweepTest, UpliftHandsNoBaseToTheLoadSettlementAnalysis) {
+  addClay(40.0, 1000.0, 1000.0);
+  p.KCYCL = 2;
+  p.RCYCL = 0.7;
+  p.PD = 20.0;
+  p.PINC = 20.0;
+  EXPECT_EQ(run(), 0);
+  // The 45 load-settlement records after the 20 length rows: the shaft weight
+  // (WT 10.61 tons) is no base resistance, so the tip carries nothing.
+  std::istringstream in(plot.str());
+  std::vector<double> words;
+  for (double v; in >> v;) words.push_back(v);
+  const size_t start = 3 + 14 + 7 * 20;
+  ASSERT_GE(words.size(), start + 45 * 4);
+  double topLoad = 0.0;
+  for (size_t k = 0; k < 45; ++k) {
+    topLoad = std::max(topLoad, words[start + 4 * k]);
+    EXPECT_EQ(words[start + 4 * k + 2], 0.0) << "record " << k;
+  }
+  EXPECT_GT(topLoad, 10.0);
+}
+
+TEST_F(SweepTest, SiMostEfficientShaft) {
+  addClay(40.0, 1000.0, 1000.0);
+  p.fUnits = 2;
+  p.PD = 21.0;
+  p.PINC = 21.0 / kFeetPerMetre;
+  EXPECT_EQ(run(), 0);
+  // D 3 ft = 0.9 m; 21 ft = 6.4 m, printed without decimals; volume 5.4986 cu yd
+  // / 1.3078 = 4.20 cu m; QU 86.25 tons / 0.1124 = 767.33 kN; QU / volume
+  // 15.686 / 0.08594586 = 182.51 kN/cu m.
+  const std::string text = report.str();
+  EXPECT_NE(text.find("\n\n\n THE MOST EFFICIENT SHAFT FOR THIS SOIL PROFILE  APPEARS TO BE THE "
+                      "FOLLOWING ONE:\n"
+                      "\n DIAMETER OF STEM       =   0.9 M\n"
+                      "\n DIAMETER OF BASE       =   0.9 M\n"
+                      "\n ESTIMATED SHAFT LENGTH =     6 M\n"
+                      "\n VOLUME OF CONCRETE     =    4.20 CU.M\n"
+                      "\n ULTIMATE LOAD CAPACITY =     767.33 KN  \n"
+                      "\n QU/VOLUME OF CONCRETE  =  182.51 KN /CU.M\n"),
+            std::string::npos)
+      << text;
+}
+
+TEST_F(SweepTest, DesignChartOptionsEcho) {
+  CapturedText console;
+  console.attach(files.console);
+  p.IChart = 1;
+  p.PD = 30.0;
+  p.PDMIN = 24.0;
+  p.PDINCR = 3.0;
+  p.DIAMINCR = 0.5;
+  p.PDSETT = {0.25, 1.0};
+  writeOptionsEcho(p, files);
+  const std::string expected =
+      "\n\n     COMPUTATION OF LRFD CHARTS\n"
+      "     --------------------------\n\n"
+      "      MAXIMUM SHAFT LENGTH      =   30.000  FT.\n"
+      "      MINIMUM SHAFT LENGTH      =   24.000  FT.\n"
+      "      SHAFT LENGTH INCREMENT    =    3.000  FT.\n"
+      "      DIAMETER INCREMENT        =    0.500  FT.\n\n"
+      "         POINT    SETTLEMENT VALUES, IN\n"
+      "           1        0.2500\n"
+      "           2        1.0000\n";
+  EXPECT_EQ(report.str(), expected);
+  EXPECT_EQ(console.str(), expected);
+}
+
+TEST_F(SweepTest, IncrementRowsNearTheTopTakeHalfTheThirdRow) {
+  SoilLayer& top = addClay(10.0, 1000.0, 1000.0);
+  top.workingAlpha = {0.0, 0.0};  // no side resistance in the top ten feet
+  addClay(40.0, 1000.0, 1000.0);
+  p.PD = 20.0;
+  p.PINC = 1.0;
+  EXPECT_EQ(run(), 0);
+  // Computed rows from 1 ft; QB = 9 x 0.5 x 7.0695 = 31.81 everywhere, so the
+  // third row (3 ft) has QBD = QDN = 31.81 / 3 = 10.60. The printed 1 and 2 ft
+  // (at or before the second computed row, QS 0) show half of it, 5.30.
+  EXPECT_TRUE(
+      reportHas("      1.0     0.26     0.00    31.81    31.81     5.30     5.30    121.50"))
+      << report.str();
+  EXPECT_TRUE(
+      reportHas("      2.0     0.52     0.00    31.81    31.81     5.30     5.30     60.75"));
+  EXPECT_TRUE(
+      reportHas("      3.0     0.79     0.00    31.81    31.81    10.60    10.60     40.50"));
+}
+
+TEST_F(SweepTest, ShortProfileNoteOnTheConsoleOnly) {
+  CapturedText console;
+  console.attach(files.console);
+  addClay(20.0, 1000.0, 1000.0);
+  p.PD = 30.0;
+  p.PINC = 5.0;
+  EXPECT_EQ(run(), 0);
+  // The longest length with two base diameters below it is 20 - 6 - 1 = 13 ft.
+  const std::string note =
+      "\n\n NOTE: Please add at least 2-diameter depth to the \n"
+      "       soil profile for program to compute the tip\n"
+      "       resistance at the proposed shaft length.\n";
+  EXPECT_NE(console.str().find(note), std::string::npos);
+  EXPECT_EQ(report.str().find("NOTE: Please add"), std::string::npos);
+  p = Problem{};
+}
+
 // The plot data file read back the way the window program reads it: N curves
 // of the header's P rows (each later curve with the rows and indicator of the
 // three integers ahead of it), then, with design charts, the chart section.
