@@ -99,6 +99,24 @@ TEST_F(OneLayer, SandSideFrictionByMethod) {
   EXPECT_TRUE(runtime.str().empty());
 }
 
+TEST_F(OneLayer, KulhawyChenEstimatesAMissingFrictionAngleAtTheStep) {
+  layer.code = kSand;
+  layer.sandMethod = kKulhawyChenMethod;
+  layer.interfaceAngle = {30.0, 30.0};
+  layer.blowCount = {20.0, 20.0};
+  layer.methodParameter = {0.5, 0.5};
+  finish();
+  SandModel sand(state);
+  // At 10 ft sigma'v = 1200 lb/sq ft, p = 8.333 lb/sq in, N 20:
+  // phi = 45 - 8.333 x (45 - 36) / 20 = 41.25 degrees, estimated at the step.
+  // OCR = 994.37897 x 20^0.5 / 1200 = 3.705832; K = (1 - sin phi) x OCR^sin phi
+  // = 0.807919 (below tan^2(45 + phi / 2) = 4.87). The interface angle stays
+  // 30 degrees: f = 0.807919 x 1200 x tan(30 / 57.29) / 2000 = 0.279905
+  // (0.425178 if the estimate replaced it).
+  EXPECT_NEAR(SandModel::frictionAngle(stepAt(10.0)), 41.25, 1e-9);
+  EXPECT_NEAR(sand.unitSideResistance(stepAt(10.0)), 0.279905, 1e-6);
+}
+
 TEST_F(OneLayer, SandUpliftAndCap) {
   layer.code = kSand;
   layer.interfaceAngle = {30.0, 30.0};
