@@ -74,14 +74,6 @@ double concreteModulusTons(const Problem& p) {
   return p.isSI() ? p.EPILE * kPsfPerKPa / 2000.0 : p.EPILE * 144.0 / 2000.0;
 }
 
-// One shaft case of the run.
-struct PlannedCase {
-  int lengthCase = 1;
-  int diameterCase = 1;
-  double stem = 0.0;         // D
-  double designDepth = 0.0;  // the design depth of its length case
-};
-
 class CapacitySweep {
  public:
   CapacitySweep(Problem& problem, RunFiles& files, SweepOptions options)
@@ -101,9 +93,6 @@ class CapacitySweep {
   int run();
 
  private:
-  // The cases of the run in their order: for each length case, from the
-  // design depth down to PDMIN, every diameter from DSTART up to DIALIM.
-  std::vector<PlannedCase> plannedCases() const;
   SoilModel* modelFor(int code);
   int runCase();
   void stepProfile(const CaseGeometry& g);
@@ -137,7 +126,7 @@ class CapacitySweep {
 
   // Run-wide.
   double diameterStep_ = 0.5;
-  int plotCount_ = 1;
+  int diameterCount_ = 1;
   int caseNumber_ = 0;
   bool rockReached_ = false;
   double sideAboveWeakRock_ = 0.0;
@@ -196,31 +185,10 @@ SoilModel* CapacitySweep::modelFor(int code) {
   }
 }
 
-std::vector<PlannedCase> CapacitySweep::plannedCases() const {
-  const bool charts = p_.IChart > 0;
-  std::vector<PlannedCase> cases;
-  PlannedCase c{1, 1, p_.DSTART, p_.PD};
-  while (true) {
-    if (c.lengthCase > kMaxLengthCases || (charts && c.diameterCase > kMaxChartDiameters)) break;
-    cases.push_back(c);
-    if (c.stem < p_.DIALIM && c.stem + diameterStep_ < p_.DIALIM + 0.02) {
-      c.stem += diameterStep_;
-      ++c.diameterCase;
-      continue;
-    }
-    if (!(p_.IPENT > 0 || charts)) break;
-    c.designDepth -= p_.PDINCR;
-    c.stem = p_.DSTART;
-    c.diameterCase = 1;
-    if (!(c.designDepth > p_.PDMIN - 0.02) || !(p_.PDINCR > 0.0)) break;
-    ++c.lengthCase;
-  }
-  return cases;
-}
-
 int CapacitySweep::run() {
   const bool charts = p_.IChart > 0;
   diameterStep_ = charts && p_.DIAMINCR > 0.0 ? p_.DIAMINCR : 0.5;
+  diameterCount_ = static_cast<int>((p_.DIALIM - p_.DSTART) / diameterStep_ + 0.001) + 1;
   state_.layers = &p_.layers;
   state_.stress = &stress_;
   state_.profileLacksNc = std::any_of(p_.layers.begin(), p_.layers.end(),
@@ -228,20 +196,24 @@ int CapacitySweep::run() {
   writeOptionsEcho(p_, files_);
   writeComputationResultsHeading(files_);
 
-  const std::vector<PlannedCase> cases = plannedCases();
+  stem_ = p_.DSTART;
+  designDepth_ = p_.PD;
   int result = 0;
-  for (size_t i = 0; i < cases.size(); ++i) {
-    lengthCase_ = cases[i].lengthCase;
-    diameterCase_ = cases[i].diameterCase;
-    stem_ = cases[i].stem;
-    designDepth_ = cases[i].designDepth;
-    // The plot header of a case counts the curves from this one to the last
-    // when the length varies, else all of them, so that a reader finds every
-    // curve and the sections after them.
-    const bool lengthsVary = p_.IPENT > 0 || charts;
-    plotCount_ = static_cast<int>(lengthsVary ? cases.size() - i : cases.size());
+  while (true) {
+    if (lengthCase_ > kMaxLengthCases || (charts && diameterCase_ > kMaxChartDiameters)) break;
     result = runCase();
     if (result != 0) break;
+    if (stem_ < p_.DIALIM && stem_ + diameterStep_ < p_.DIALIM + 0.02) {
+      stem_ += diameterStep_;
+      ++diameterCase_;
+      continue;
+    }
+    if (!(p_.IPENT > 0 || charts)) break;
+    designDepth_ -= p_.PDINCR;
+    stem_ = p_.DSTART;
+    diameterCase_ = 1;
+    if (!(designDepth_ > p_.PDMIN - 0.02) || !(p_.PDINCR > 0.0)) break;
+    ++lengthCase_;
   }
   // The rock messages of the last case have been copied into the report.
   rockMessages_.close();
@@ -609,7 +581,10 @@ int CapacitySweep::loadSettlement(const CaseGeometry& g) {
   }
   if (lastDiameterOfLengthCase()) writeMostEfficientShaft(p_, files_, best_);
 
-  writePlotCase(p_, files_.plot, plotCount_, p_.currentLine, rows_);
+  const int count = p_.IPENT > 0 && p_.PDINCR > 0.0
+                        ? static_cast<int>((designDepth_ - p_.PDMIN) / p_.PDINCR + 0.001) + 1
+                        : diameterCount_;
+  writePlotCase(p_, files_.plot, count, p_.currentLine, rows_);
   if (options_.loadSettlement) writeSettlementPlotRecords(p_, files_);
   if (p_.METHOD == 2 && row.length < designDepth_ - 1e-9) writeShortProfileNote(files_);
   return 0;

@@ -586,59 +586,16 @@ TEST_F(SweepTest, ShortProfileNoteOnTheConsoleOnly) {
   p = Problem{};
 }
 
-// The plot data file read back the way the window program reads it: N curves
-// of the header's P rows (each later curve with the rows and indicator of the
-// three integers ahead of it), then, with design charts, the chart section.
-struct PlotReadBack {
-  int curves = 0;
-  int chartSettlements = 0, chartDiameters = 0, chartLengths = 0;
-  bool complete = false;  // every word taken, none missing
-};
-
-PlotReadBack readPlotBack(const std::string& text, bool charts) {
-  std::istringstream in(text);
-  std::vector<double> words;
-  for (double v; in >> v;) words.push_back(v);
-  size_t at = 0;
-  bool missing = false;
-  const auto next = [&]() {
-    if (at >= words.size()) missing = true;
-    return at < words.size() ? words[at++] : 0.0;
-  };
-  const auto skip = [&](long n) {
-    for (long k = 0; k < n; ++k) next();
-  };
-  PlotReadBack back;
-  back.curves = static_cast<int>(next());
-  int rows = static_cast<int>(next());
-  int indicator = static_cast<int>(next());
-  for (int i = 0; i < back.curves && !missing; ++i) {
-    skip(7L * rows);
-    skip((indicator > 2 ? 45 : 15) * 4);
-    if (i < back.curves - 1) {
-      next();
-      rows = static_cast<int>(next());
-      indicator = static_cast<int>(next());
-    }
-  }
-  if (charts) {
-    back.chartSettlements = static_cast<int>(next());
-    back.chartDiameters = static_cast<int>(next());
-    back.chartLengths = static_cast<int>(next());
-    for (int k = 0; k < back.chartSettlements; ++k) {
-      next();
-      skip(back.chartDiameters * (1L + 2L * back.chartLengths));
-    }
-  }
-  back.complete = !missing && at == words.size();
-  return back;
-}
-
+// The curve headers of the plot data file: every case writes its block, and
+// the count ahead of it is the number of length cases from this one to the
+// last when the length varies, else the number of diameter cases. The window
+// program finds the blocks beyond that count by their headers; the test walks
+// them the same way and then reads the design-chart section to its end.
 struct PlotHeaderCase {
   const char* what;
   int ipent, chart;
   double maxDiameter;
-  int curves;
+  std::vector<int> counts;  // the count ahead of each block written
 };
 
 void PrintTo(const PlotHeaderCase& c, std::ostream* os) {
@@ -647,7 +604,7 @@ void PrintTo(const PlotHeaderCase& c, std::ostream* os) {
 
 class PlotHeaderTest : public SweepTest, public ::testing::WithParamInterface<PlotHeaderCase> {};
 
-TEST_P(PlotHeaderTest, CountsEveryCurveWritten) {
+TEST_P(PlotHeaderTest, EveryCaseWritesItsBlockAfterItsCount) {
   const PlotHeaderCase& c = GetParam();
   addClay(60.0, 1000.0, 1000.0);
   p.IPENT = c.ipent;
@@ -661,30 +618,42 @@ TEST_P(PlotHeaderTest, CountsEveryCurveWritten) {
   p.NPOINTPD = 1;
   p.PDSETT = {0.5};
   EXPECT_EQ(run(), 0);
-  const PlotReadBack back = readPlotBack(plot.str(), c.chart == 1);
-  EXPECT_EQ(back.curves, c.curves);
-  EXPECT_TRUE(back.complete);
-  if (c.chart == 1) {
-    EXPECT_EQ(back.chartSettlements, 1);
-    EXPECT_EQ(back.chartDiameters, 2);
-    EXPECT_EQ(back.chartLengths, 3);
+  std::istringstream in(plot.str());
+  std::vector<double> words;
+  for (double v; in >> v;) words.push_back(v);
+  size_t at = 0;
+  const auto next = [&]() { return at < words.size() ? words[at++] : -1.0; };
+  std::vector<int> counts;
+  for (size_t block = 0; block < c.counts.size(); ++block) {
+    counts.push_back(static_cast<int>(next()));
+    const int rows = static_cast<int>(next());
+    const int indicator = static_cast<int>(next());
+    at += 7 * rows + (indicator > 2 ? 45 : 15) * 4;
   }
+  EXPECT_EQ(counts, c.counts);
+  if (c.chart == 1) {
+    // T = 1 settlement, ND = 2 diameters, NP = 3 lengths (30, 27, 24 ft).
+    EXPECT_EQ(next(), 1.0);
+    EXPECT_EQ(next(), 2.0);
+    EXPECT_EQ(next(), 3.0);
+    at += 1 + 2 * (1 + 2 * 3);
+  }
+  EXPECT_EQ(at, words.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlotHeaderTest,
-                         ::testing::Values(
-                             // Design charts without length variation: 2 diameters x 3 lengths
-                             // (30, 27, 24 ft), one curve block each.
-                             PlotHeaderCase{"ChartsLengthsNotVaried", 0, 1, 3.5, 6},
-                             PlotHeaderCase{"ChartsAndLengthsVaried", 1, 1, 3.5, 6},
-                             // Lengths varied over two diameters: every diameter of every length.
-                             PlotHeaderCase{"LengthsVariedTwoDiameters", 1, 0, 3.5, 6},
-                             // 3.0, 3.5 and 4.0 ft (4.0 is below 3.99 + 0.02), while
-                             // int((3.99 - 3) / 0.5 + 0.001) + 1 counts only 2.
-                             PlotHeaderCase{"LastDiameterInTheTolerance", 0, 0, 3.99, 3}),
-                         [](const ::testing::TestParamInfo<PlotHeaderCase>& info) {
-                           return info.param.what;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlotHeaderTest,
+    ::testing::Values(
+        // Design charts without length variation: 2 diameters x 3 lengths, counted
+        // by the diameters.
+        PlotHeaderCase{"ChartsLengthsNotVaried", 0, 1, 3.5, {2, 2, 2, 2, 2, 2}},
+        // Lengths varied: the length cases from this one to the last.
+        PlotHeaderCase{"ChartsAndLengthsVaried", 1, 1, 3.5, {3, 3, 2, 2, 1, 1}},
+        PlotHeaderCase{"LengthsVariedTwoDiameters", 1, 0, 3.5, {3, 3, 2, 2, 1, 1}},
+        // 3.0, 3.5 and 4.0 ft are run (4.0 is below 3.99 + 0.02), while
+        // int((3.99 - 3) / 0.5 + 0.001) + 1 counts 2.
+        PlotHeaderCase{"LastDiameterInTheTolerance", 0, 0, 3.99, {2, 2, 2}}),
+    [](const ::testing::TestParamInfo<PlotHeaderCase>& info) { return info.param.what; });
 
 }  // namespace
 }  // namespace kelda
