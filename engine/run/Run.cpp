@@ -135,6 +135,10 @@ void mergeWorkFiles(RunFiles& files) {
 int runWithFiles(RunFiles& files, const std::tm* clock) {
   files.chart.create(kChartFileName);
   files.console.attach(stdout);
+  // A diameter count left by an earlier run in this folder must not reach this
+  // run's plot data file.
+  std::error_code staleCount;
+  std::filesystem::remove(kTzDiamFileName, staleCount);
 
   // The project is read whole before any output file is created, and no output
   // may replace it.

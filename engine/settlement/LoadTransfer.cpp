@@ -19,18 +19,25 @@ int sideResistanceAt(const std::vector<ProfilePoint>& layerProfile,
   return kNoError;
 }
 
+std::vector<ShaftLayer> curveLayers(const std::vector<ShaftLayer>& layers) {
+  std::vector<ShaftLayer> adjusted = layers;
+  for (size_t j = 0; j < adjusted.size(); ++j) {
+    ShaftLayer& layer = adjusted[j];
+    // The thickness test uses the layer's own top, before it is moved.
+    if (layer.bottom - layer.top < 1e-12) layer.bottom = layer.top + 0.1;
+    if (j > 0) layer.top = adjusted[j - 1].bottom;
+  }
+  return adjusted;
+}
+
 int placeTzCurves(const LoadTransferInput& input, std::vector<TzCurve>& curves,
                   double* failedDepth) {
   curves.clear();
-  const size_t layerCount = input.layers.size();
-  curves.reserve(5 * layerCount);
-  double previousBottom = 0.0;
-  for (size_t j = 0; j < layerCount; ++j) {
-    double top = input.layers[j].top;
-    double bottom = input.layers[j].bottom;
-    if (bottom - top < 1e-12) bottom = top + 0.1;
-    if (j > 0) top = previousBottom;
-    previousBottom = bottom;
+  const std::vector<ShaftLayer> layers = curveLayers(input.layers);
+  curves.reserve(5 * layers.size());
+  for (size_t j = 0; j < layers.size(); ++j) {
+    const double top = layers[j].top;
+    const double bottom = layers[j].bottom;
     const double mid = (top + bottom) / 2.0;
     const double nearBottom = bottom - 0.01;
     const double depths[5] = {j == 0 ? top : top + 12.01, (top + mid) / 2.0, mid,
@@ -39,7 +46,7 @@ int placeTzCurves(const LoadTransferInput& input, std::vector<TzCurve>& curves,
       TzCurve curve;
       curve.number = static_cast<int>(curves.size()) + 1;
       curve.depth = depth;
-      curve.soilCode = input.layers[j].soilCode;
+      curve.soilCode = layers[j].soilCode;
       curves.push_back(curve);
     }
   }
@@ -212,6 +219,8 @@ double tipMovementForSettlement(const std::array<TipStepResult, kTipSteps>& step
   auto tip = [&](int k) { return steps[k - 1].tipMovement; };
   if (settlement < top(1)) return 0.0;
   if (settlement > top(15)) {
+    // Equal head movements of the last two steps give no slope to extend.
+    if (top(15) == top(14)) return tip(15);
     return tip(15) + (settlement - top(15)) * (tip(15) - tip(14)) / (top(15) - top(14));
   }
   int j = 2;

@@ -77,6 +77,11 @@ struct MarchResult {
   double stalledDepth = 0.0;  // mid depth of the first segment that did
 };
 
+// The layers as the curves see them: a layer thinner than 1e-12 inch is given
+// a thickness of 0.1 inch, and every layer after the first starts at the
+// bottom of the layer above it.
+std::vector<ShaftLayer> curveLayers(const std::vector<ShaftLayer>& layers);
+
 // Builds the regular t-z curves: five per layer at the top (12.01 inches below
 // the top for all but the first layer), quarter, middle, three-quarter depth and
 // 0.01 inch above the bottom, with fMax from the layer profile (range checked)

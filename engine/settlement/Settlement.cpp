@@ -171,7 +171,7 @@ int listAdditionalCurves(const Problem& problem, RunFiles& files, const Settleme
   if (trend) files.plotT.line(" " + freeValue(count));
 
   std::vector<TzCurve> curves;
-  const std::vector<ShaftLayer>& layers = profiles.layers;
+  const std::vector<ShaftLayer> layers = curveLayers(profiles.layers);
   for (int i = 0; i < count; ++i) {
     TzCurve curve;
     curve.number = i + 1;

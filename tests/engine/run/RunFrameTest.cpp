@@ -74,10 +74,11 @@ TEST_F(RunFrame, LibraryRunsTwiceWithAFreshRecord) {
 }
 
 TEST_F(RunFrame, ScratchFilesStayAndWorkFilesAreMergedAsFields) {
-  // TZDIAM.DAT is not written by a run whose analysis does not reach the
-  // solver; what it holds is appended to the plot data file.
+  // A TZDIAM.DAT left by an earlier run in the folder is not this run's: its
+  // lines never reach the plot data file.
   std::ofstream(folder_ / "TZDIAM.DAT") << "  3\n" << std::string(90, 'x') << "\n";
   ASSERT_EQ(run(kProject), 0);
+  EXPECT_EQ(readText(file(".kd8p")).find("xxxxxxxxxx"), std::string::npos);
   EXPECT_TRUE(fs::exists(folder_ / "CHART.DAT"));
   EXPECT_TRUE(fs::exists(folder_ / "TZDIAM.DAT"));
   for (const char* extension :

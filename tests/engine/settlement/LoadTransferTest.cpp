@@ -141,6 +141,11 @@ TEST(TipMovementForSettlement, LooksUpInterpolatesAndExtrapolates) {
   EXPECT_DOUBLE_EQ(tipMovementForSettlement(steps, 0.5), 0.05);
   EXPECT_DOUBLE_EQ(tipMovementForSettlement(steps, 1.5), 0.15);
   EXPECT_NEAR(tipMovementForSettlement(steps, 2.0), 0.15 + 0.5 * 0.01 / 0.1, 1e-12);
+  // Equal head movements at steps 14 and 15 give no slope beyond step 15: the
+  // tip movement of step 15 is kept.
+  steps[13].topMovement = steps[14].topMovement;
+  EXPECT_DOUBLE_EQ(tipMovementForSettlement(steps, 2.0), 0.15);
+  steps[13].topMovement = 1.4;
   // Equal head movements at the match take the mean tip movement.
   steps[5].topMovement = steps[4].topMovement;
   EXPECT_DOUBLE_EQ(tipMovementForSettlement(steps, 0.5), 0.055);

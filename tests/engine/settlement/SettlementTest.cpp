@@ -197,6 +197,29 @@ TEST_F(SettlementRun, AdditionalCurvesStandBeforeTheRegularOnes) {
   EXPECT_NE(readText("run.kd8o").find("     ADDITIONAL TZ CURVES"), std::string::npos);
 }
 
+TEST_F(SettlementRun, AdditionalCurveInALayerWithoutThicknessTakesItsCode) {
+  // Gravel 10-10 ft between two clay layers extends to 0.1 inch below its top,
+  // so a curve at 120.048 inches is a gravel curve: trend second point
+  // t = 0.15 x fMax with fMax = 0.5 tons/sq ft = 0.5 x 2000 / 144 = 6.9444 psi,
+  // t = 1.04167 psi at z = 0.001 x 36 = 0.036 inch (a clay curve would give
+  // 0.51 x 6.9444 = 3.5417 psi).
+  problem_.PrintTZCurves = 1;
+  problem_.tzDepths = {10.004, 20.0};
+  SettlementCase shaft = clayCase();
+  shaft.layers = {{kClay, 0.0, 10.0, 0.5, 0.5, 0.0},
+                  {kGravel, 10.0, 10.0, 0.0, 0.0, 0.0},
+                  {kClay, 10.0, 40.0, 0.5, 0.5, 0.0}};
+  ASSERT_EQ(analyseSettlement(problem_, files_, shaft).result, 0);
+  closeFiles();
+  const auto plotT = readLines("run.kd8t");
+  ASSERT_GT(plotT.size(), 4u);
+  std::istringstream point(plotT[3]);
+  double t = 0.0, z = 0.0;
+  point >> t >> z;
+  EXPECT_NEAR(t, 0.15 * 0.5 * 2000.0 / 144.0, 1e-8);
+  EXPECT_NEAR(z, 0.036, 1e-12);
+}
+
 TEST_F(SettlementRun, AdditionalCurveBelowTheProfileEndsAfterTheTrendCall) {
   problem_.PrintTZCurves = 1;
   problem_.tzDepths = {50.0};
