@@ -168,6 +168,35 @@ TEST_F(SettlementRun, DefinedSettlementOnATrendPointRepeatsThatPoint) {
   EXPECT_EQ(plot[3], " 240.0 " + freeValue(chart));
 }
 
+TEST_F(SettlementRun, ChartCountsCompletedCasesAndARockCaseCarriesNoLoad) {
+  problem_.IChart = 1;
+  problem_.NPOINTPD = 1;
+  problem_.PDSETT = {0.1};
+  ASSERT_EQ(analyseSettlement(problem_, files_, clayCase()).result, 0);
+  // The second diameter (3.5 ft) ends in strong rock: its chart entry is 0.
+  problem_.layers.resize(1);
+  problem_.layers[0].code = kStrongRockSideAndEnd;
+  problem_.layers[0].bottom = 40;
+  problem_.layers[0].rockModulus = {1e5, 1e5};
+  problem_.layers[0].RQD = {100, 100};
+  problem_.layers[0].socketDiameter = {3, 3};
+  SettlementCase rock = clayCase();
+  rock.diameterIndex = 2;
+  rock.diameter = 3.5;
+  rock.layers = {{kStrongRockSideAndEnd, 0.0, 40.0, 0, 0, 300.0}};
+  ASSERT_TRUE(analyseSettlement(problem_, files_, rock).rockBase);
+  finishSettlement(problem_, files_);
+  closeFiles();
+  const auto plot = readLines("run.kd8p");
+  ASSERT_EQ(plot.size(), 6u);
+  EXPECT_EQ(plot[0], " 1 2 1");
+  EXPECT_EQ(plot[2], "   36.0000");
+  EXPECT_EQ(plot[3], " 240.0 " + freeValue(problem_.chartLoad(0, 1, 1)));
+  EXPECT_GT(problem_.chartLoad(0, 1, 1), 0.0);
+  EXPECT_EQ(plot[4], "   42.0000");
+  EXPECT_EQ(plot[5], " 240.0 0.0");
+}
+
 TEST_F(SettlementRun, SiLoadDistributionKeepsMovementsInInches) {
   ASSERT_EQ(analyseSettlement(problem_, files_, clayCase()).result, 0);
   closeFiles();
