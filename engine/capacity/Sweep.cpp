@@ -401,7 +401,7 @@ int CapacitySweep::runCase() {
   writeCaseHeading(files_, caseNumber_, lengthCase_, diameterCase_);
   writeShaftData(p_, files_, g, designDepth_);
   if (files_.report.isOpen()) {
-    rockMessages_.create(kRockMessageFileName);
+    rockMessages_.createScratch(kRockMessageFileName);
     rockMessages_.line();
   }
   roundLayerDepths(p_);

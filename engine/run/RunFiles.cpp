@@ -1,5 +1,6 @@
 #include "run/RunFiles.h"
 
+#include <cstdio>
 #include <fstream>
 
 #include "run/Format.h"
@@ -12,6 +13,12 @@ bool TextOut::create(const std::string& path) {
   file_ = std::fopen(path.c_str(), "w");
   owned_ = file_ != nullptr;
   return file_ != nullptr;
+}
+
+bool TextOut::createScratch(const std::string& path) {
+  close();
+  std::remove(path.c_str());
+  return create(path);
 }
 
 void TextOut::attach(std::FILE* stream) {

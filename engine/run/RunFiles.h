@@ -19,6 +19,10 @@ class TextOut {
 
   // Creates the file, or replaces it. Returns false when it cannot be created.
   bool create(const std::string& path);
+  // Creates a scratch file of the run afresh: an earlier file of that name is
+  // removed first instead of being emptied, which some file systems make wait
+  // for the old contents to reach the disk.
+  bool createScratch(const std::string& path);
   // Writes to a stream owned by someone else (the console); close() leaves it open.
   void attach(std::FILE* stream);
   void close();

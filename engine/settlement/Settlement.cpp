@@ -264,7 +264,7 @@ int solveLine(Problem& problem, RunFiles& files, const SettlementCase& shaft,
 
   if (trend && firstLength) {
     TextOut diameterCount;
-    diameterCount.create(kTzDiamFileName);
+    diameterCount.createScratch(kTzDiamFileName);
     diameterCount.line(" " + freeValue(shaft.diameterIndex));
     files.plotQ.line(integerField(shaft.diameterIndex, 5) + fixedField(diameterOut, 10, 2) +
                      integerField(kCurvePoints, 5));
@@ -452,7 +452,7 @@ double analyseRockSocket(Problem& problem, RunFiles& files, const SettlementCase
 
 void writeLoadTransferListing(const LoadTransferListing& listing) {
   TextOut out;
-  if (!out.create(kTzDataFileName)) return;
+  if (!out.createScratch(kTzDataFileName)) return;
   const ReportUnits units{listing.si};
   out.line(blanks(5) + "NOTE: TZ CURVE DATA ARE AVAILABLE FOR SAND " + "AND CLAY LAYERS ONLY.");
   out.emptyLines(2);
