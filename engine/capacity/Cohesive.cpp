@@ -10,7 +10,8 @@ namespace kelda {
 double largeBaseReduction(double cu, double depth, double baseDiameter) {
   if (baseDiameter <= 6.25) return 1.0;
   const double a = std::min(0.0071 + 0.0021 * depth / baseDiameter, 0.015);
-  const double b = std::clamp(0.45 * std::sqrt(2.0 * cu), 0.5, 1.5);
+  // A negative strength (not a soil) takes the lower bound of b.
+  const double b = std::clamp(0.45 * std::sqrt(std::max(2.0 * cu, 0.0)), 0.5, 1.5);
   return std::min(2.5 / (a * 12.0 * baseDiameter + 2.5 * b), 1.0);
 }
 

@@ -20,7 +20,9 @@ double strongRockUnitSide(double strength) {
 
 double rockMassFactor(double spacing, double thickness, double socketDiameter) {
   if (!(spacing > 0.0)) return 3.0 / 10.0;
-  return (3.0 + spacing / socketDiameter) / (10.0 * std::sqrt(1.0 + 300.0 * thickness / spacing));
+  // A negative thickness counts as closed joints.
+  const double open = std::max(thickness, 0.0);
+  return (3.0 + spacing / socketDiameter) / (10.0 * std::sqrt(1.0 + 300.0 * open / spacing));
 }
 
 double StrongRockModel::strength(const DepthStep& step) const {

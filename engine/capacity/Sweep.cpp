@@ -52,10 +52,14 @@ CaseGeometry caseGeometry(const Problem& p, double stem) {
   if (p.RATIO != 0.0) {
     g.baseDiameter = stem * p.RATIO;
     g.toeHeight = stem <= 3.52 ? 0.25 : 0.5;
-    // A bell angle of 0 (or 90 degrees and more) has no height of its own: the
-    // bell is the toe alone.
-    const double slope = std::tan(p.BELANGL / 57.29);
-    g.bellHeight = (slope > 0.0 ? (g.baseDiameter - stem) / (2.0 * slope) : 0.0) + g.toeHeight;
+    // The bell flares at BELANGL from the vertical, up to 90 degrees (where
+    // 90 / 57.29 rad lies just past a right angle and the flare adds a hair
+    // less than nothing). An angle of 0 or less, or beyond 90, has no flare of
+    // its own (tan 0 would divide by zero): the bell is the toe alone.
+    const bool flared = p.BELANGL > 0.0 && p.BELANGL <= 90.0;
+    const double flare =
+        flared ? (g.baseDiameter - stem) / (2.0 * std::tan(p.BELANGL / 57.29)) : 0.0;
+    g.bellHeight = flare + g.toeHeight;
   }
   g.baseArea = kPi / 4.0 * g.baseDiameter * g.baseDiameter;
   g.steelArea = 0.36 * kPi * stem * stem;

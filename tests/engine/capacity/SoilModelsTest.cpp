@@ -159,6 +159,9 @@ TEST(Clay, LargeBaseReduction) {
   // a = 0.015 (capped), b = 0.45 sqrt(2) = 0.636396, Fr = 2.5 / (1.44 + 1.59099).
   EXPECT_DOUBLE_EQ(largeBaseReduction(1.0, 40.0, 6.0), 1.0);
   EXPECT_NEAR(largeBaseReduction(1.0, 40.0, 8.0), 2.5 / (1.44 + 2.5 * 0.6363961), 1e-6);
+  // A negative strength (no soil) takes the lower bound b = 0.5, not the root
+  // of a negative number: Fr = 2.5 / (1.44 + 1.25).
+  EXPECT_NEAR(largeBaseReduction(-1.0, 40.0, 8.0), 2.5 / 2.69, 1e-12);
 }
 
 TEST_F(OneLayer, ClayFromBlowCountWarnsAndUsesTwoHundredN) {
@@ -225,6 +228,8 @@ TEST(StrongRock, UnitSideAndRockMassFactor) {
   EXPECT_NEAR(strongRockUnitSide(4000.0 * 144.0), 11.384, 1e-3);
   EXPECT_NEAR(rockMassFactor(1.0, 0.0, 3.0), 1.0 / 3.0, 1e-12);
   EXPECT_NEAR(rockMassFactor(1.0, 0.01, 3.0), (3.0 + 1.0 / 3.0) / (10.0 * 2.0), 1e-12);
+  // A negative joint thickness counts as closed joints.
+  EXPECT_NEAR(rockMassFactor(1.0, -0.01, 3.0), 1.0 / 3.0, 1e-12);
   // No spacing: a continuous rock mass.
   EXPECT_NEAR(rockMassFactor(0.0, 0.5, 3.0), 0.3, 1e-12);
 }

@@ -317,6 +317,26 @@ TEST_F(SweepTest, BelledShaftGeometry) {
   EXPECT_EQ(text.substr(row + 1, 18), "     21.0     6.60");
 }
 
+TEST_F(SweepTest, BellAtNinetyDegreesKeepsItsFormula) {
+  addClay(60.0, 1000.0, 1000.0);
+  p.DSTART = p.DIALIM = 4.0;
+  p.RATIO = 2.0;
+  p.BELANGL = 90.0;
+  p.PD = 20.0;
+  p.PINC = 20.0;
+  EXPECT_EQ(run(), 0);
+  // 90 / 57.29 rad is just past a right angle: tan = -6310.557, so
+  // Hb = 4 / (2 x -6310.557) + 0.5 (toe) = 0.499683 ft. The step ending at z is
+  // stored under z + 0.499683 to the nearest foot, z itself: QS(20) = 20 x
+  // 0.275 x 3.142 x 4 = 69.12 (a bell of the toe alone, 0.5 ft, would store it
+  // under z + 1 and give 19 steps, 65.67). Volume (20 - 0.499683) x 3.142 / 4
+  // x 16 / 27 + 0.930619 = 10.01 cu yd.
+  const std::string text = report.str();
+  const size_t row = text.find("\n     20.0 ");
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_EQ(text.substr(row + 1, 27), "     20.0    10.01    69.12");
+}
+
 TEST_F(SweepTest, LengthVariationCountsDownTheCases) {
   addClay(60.0, 1000.0, 1000.0);
   p.IPENT = 1;
