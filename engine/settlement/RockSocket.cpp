@@ -83,8 +83,9 @@ double overburdenRatio(int soilCode, bool upper, double z) {
   const bool sand = soilCode == 1 || soilCode == 5 || soilCode == 8 || soilCode == 9;
   const SideCurve& curve =
       sand ? (upper ? kSandUpper : kSandLower) : (upper ? kClayUpper : kClayLower);
+  // A movement that is not a number (a degenerate socket) mobilises nothing.
+  if (!(z > 0.0)) return curve[0];
   if (z >= 0.020) return curve[20];
-  if (z <= 0.0) return curve[0];
   const double position = z / 0.001;
   const int i = std::min(19, static_cast<int>(position));
   return curve[i] + (position - i) * (curve[i + 1] - curve[i]);
@@ -118,8 +119,15 @@ StrongRockResult strongRockCurve(const StrongRockInput& in) {
     rqdSum +=
         meanOver(layer, layer.top, bottomOf(i), &SocketLayer::rqdTop, &SocketLayer::rqdBottom);
   }
-  const double meanModulus = modulusSum / socketLength;
-  const double meanRqd = rqdSum / socketLength;
+  // A base right on the rock surface leaves no socket length to average over:
+  // the tip layer's own mean values are the limit of the means for a vanishing
+  // socket.
+  const SocketLayer& tipLayer = in.layers[tip];
+  const bool socketHasLength = socketLength > 0.0;
+  const double meanModulus = socketHasLength ? modulusSum / socketLength
+                                             : (tipLayer.modulusTop + tipLayer.modulusBottom) / 2.0;
+  const double meanRqd =
+      socketHasLength ? rqdSum / socketLength : (tipLayer.rqdTop + tipLayer.rqdBottom) / 2.0;
 
   const double ds = in.layers[tip].socketDiameterTop * in.socketRatio;
   result.socketDiameter = ds;

@@ -106,6 +106,37 @@ TEST(StrongRockSocket, OverburdenIsFullyMobilisedOnLargeMovements) {
   EXPECT_GT(result.curve[14].tipLoad, 800.0);
 }
 
+TEST(StrongRockSocket, BaseOnTheRockSurfaceHasNoSocketLength) {
+  // Clay 0-20 ft without side resistance over rock 20-40 ft; the base sits on
+  // the rock surface (L = 20 ft), so Ls = 0 and the means are the tip layer's
+  // own: Em = 1e5, I = 1.1 (every curve at Ls/Ds = 0), Q_r = QB = 500 tons.
+  // First point: r* = 0.00018 (below 500 x 1.1 / (1e5 x 9) = 6.1e-4),
+  // P_s = 0.00018 x 1e5 x 9 / 1.1 = 147.27 tons, w0 = 0.00018 x 3 + P_s x 20 / AE_s ft,
+  // no overburden side, so the head carries P_s.
+  StrongRockInput in = surfaceSocket();
+  SocketLayer clay;
+  clay.soilCode = 2;
+  clay.top = 0;
+  clay.bottom = 20;
+  clay.cumulativeSide = 0;
+  in.layers.insert(in.layers.begin(), clay);
+  in.layers[1].top = 20;
+  in.layers[1].cumulativeSide = 0;
+  const StrongRockResult result = strongRockCurve(in);
+  const double load = 0.00018 * 1e5 * 9.0 / 1.1;
+  const double movement = 0.00018 * 3.0 + load * 20.0 / (0.7854 * 4e5 * 9.0);
+  EXPECT_NEAR(result.curve[0].topLoad, load, 1e-9);
+  EXPECT_NEAR(result.curve[0].topMovement, 12.0 * movement, 1e-12);
+  for (const TipStepResult& point : result.curve) {
+    EXPECT_TRUE(std::isfinite(point.topLoad) && std::isfinite(point.topMovement) &&
+                std::isfinite(point.tipLoad) && std::isfinite(point.tipMovement));
+  }
+}
+
+TEST(OverburdenRatio, MovementThatIsNotANumberMobilisesNothing) {
+  EXPECT_EQ(overburdenRatio(2, false, std::nan("")), 0.0);
+}
+
 TEST(DecomposedRockSocket, YieldPointThenBaseBranch) {
   DecomposedRockInput in;
   SocketLayer rock;
