@@ -225,6 +225,10 @@ struct Problem {
   }
   // The last load-transfer call, kept for its scratch listing (TZDATA.DAT).
   settlement::LoadTransferListing lastLoadTransfer;
+  // The q-w curve blocks written to the plot section so far, and whether the
+  // t-z plot section holds its curve counts yet.
+  int qwCurveBlocks = 0;
+  bool tzCountsWritten = false;
 
   // Back to the state of a fresh library: every member to its initial value.
   // Members added later need only a default member initialiser.

@@ -263,9 +263,19 @@ int solveLine(Problem& problem, RunFiles& files, const SettlementCase& shaft,
   const double diameterOut = units.si ? shaft.diameter * 0.3048 : shaft.diameter;
 
   if (trend && firstLength) {
+    // The plot data file is read back in order: t-z counts before the q-w
+    // blocks, and as many q-w blocks as the diameter-count file says. When the
+    // first case ended in rock, its t-z sections are empty; when a diameter of
+    // the first length ended in rock, it has no q-w block.
+    if (!problem.tzCountsWritten) {
+      if (problem.PrintTZCurves == 1) files.plotT.line(" " + freeValue(0));
+      files.plotT.line(" " + freeValue(0));
+      problem.tzCountsWritten = true;
+    }
+    ++problem.qwCurveBlocks;
     TextOut diameterCount;
     diameterCount.createScratch(kTzDiamFileName);
-    diameterCount.line(" " + freeValue(shaft.diameterIndex));
+    diameterCount.line(" " + freeValue(problem.qwCurveBlocks));
     files.plotQ.line(integerField(shaft.diameterIndex, 5) + fixedField(diameterOut, 10, 2) +
                      integerField(kCurvePoints, 5));
     files.qwListing.emptyLines(3);
@@ -561,6 +571,7 @@ SettlementOutcome analyseSettlement(Problem& problem, RunFiles& files,
       files.tzListing.line(blanks(8) + repeated('-', 13));
       files.tzListing.emptyLines(2);
       files.plotT.line(" " + freeValue(static_cast<int>(5 * shaft.layers.size())));
+      problem.tzCountsWritten = true;
     }
     problem.settlementCurves = {};
     problem.settlementLines = 3;

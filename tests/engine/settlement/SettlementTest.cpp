@@ -126,6 +126,9 @@ TEST_F(SettlementRun, SoilBaseWritesEverySectionAndWorkFile) {
 }
 
 TEST_F(SettlementRun, LaterCasesWriteNoFirstCaseFiles) {
+  // As after a first case in soil: its t-z counts and q-w block are written.
+  problem_.tzCountsWritten = true;
+  problem_.qwCurveBlocks = 1;
   SettlementCase shaft = clayCase();
   shaft.diameterIndex = 2;
   ASSERT_EQ(analyseSettlement(problem_, files_, shaft).result, 0);
@@ -195,6 +198,33 @@ TEST_F(SettlementRun, ChartCountsCompletedCasesAndARockCaseCarriesNoLoad) {
   EXPECT_GT(problem_.chartLoad(0, 1, 1), 0.0);
   EXPECT_EQ(plot[4], "   42.0000");
   EXPECT_EQ(plot[5], " 240.0 0.0");
+}
+
+TEST_F(SettlementRun, PlotSectionsStayReadableWhenRockAndSoilBasesAlternate) {
+  // Diameters 1 and 3 of the first length end in strong rock, 2 and 4 in clay.
+  problem_.PrintTZCurves = 1;
+  problem_.tzDepths = {5.0};
+  problem_.layers.resize(1);
+  problem_.layers[0].code = kStrongRockSideAndEnd;
+  problem_.layers[0].bottom = 40;
+  problem_.layers[0].rockModulus = {1e5, 1e5};
+  problem_.layers[0].RQD = {100, 100};
+  problem_.layers[0].socketDiameter = {3, 3};
+  for (int index = 1; index <= 4; ++index) {
+    SettlementCase shaft = clayCase();
+    shaft.diameterIndex = index;
+    if (index % 2 == 1) shaft.layers = {{kStrongRockSideAndEnd, 0.0, 40.0, 0, 0, 300.0}};
+    ASSERT_EQ(analyseSettlement(problem_, files_, shaft).result, 0);
+  }
+  closeFiles();
+  // No t-z curves were listed: the additional and regular counts are 0.
+  EXPECT_EQ(readLines("run.kd8t"), (std::vector<std::string>{" 0", " 0"}));
+  // Two q-w blocks, and the diameter-count file says two.
+  EXPECT_EQ(readText("TZDIAM.DAT"), " 2\n");
+  const auto plotQ = readLines("run.kd8q");
+  ASSERT_EQ(plotQ.size(), 22u);
+  EXPECT_EQ(plotQ[0].substr(0, 5), "    2");
+  EXPECT_EQ(plotQ[11].substr(0, 5), "    4");
 }
 
 TEST_F(SettlementRun, SiLoadDistributionKeepsMovementsInInches) {
