@@ -88,13 +88,15 @@ constexpr std::array<std::array<double, 7>, 6> kNs{{
 }};
 
 constexpr std::array<double, 4> kRqds{20, 50, 70, 100};
-constexpr std::array<double, 4> kModulusRatiosClean{0.05, 0.15, 0.7, 1.0};
-constexpr std::array<double, 4> kModulusRatiosSmeared{0.05, 0.1, 0.3, 0.6};
+constexpr std::array<double, 4> kModulusRatiosClosed{0.05, 0.15, 0.7, 1.0};
+constexpr std::array<double, 4> kModulusRatiosOpen{0.05, 0.1, 0.3, 0.6};
 
 constexpr std::array<double, 6> kReductionRatios{0.02, 0.05, 0.1, 0.3, 0.5, 1.0};
 constexpr std::array<double, 6> kReductions{0.3, 0.45, 0.55, 0.7, 0.8, 1.0};
 
-bool roughInterface(int code) {
+// Interface conditions 2 and 4 are smooth sockets (closed and open joints);
+// 1 and 3 are rough.
+bool smoothInterface(int code) {
   return code == 2 || code == 4;
 }
 
@@ -137,8 +139,8 @@ double weakRockN(double strengthRatio, double stiffnessRatio) {
 }
 
 double massModulusRatio(double rqd, int interfaceCode) {
-  const bool smeared = interfaceCode == 3 || interfaceCode == 4;
-  return interpolate(kRqds, smeared ? kModulusRatiosSmeared : kModulusRatiosClean, rqd);
+  const bool openJoints = interfaceCode == 3 || interfaceCode == 4;
+  return interpolate(kRqds, openJoints ? kModulusRatiosOpen : kModulusRatiosClosed, rqd);
 }
 
 double modulusReduction(double modulusRatio) {
@@ -232,7 +234,7 @@ WeakRockState evaluateWeakRock(const GeomaterialStep& step, double socketLength,
   // Fluid concrete of 150 lb/cu ft at the middle of the socket.
   s.normalStress = 150.0 * zc * concretePressureFactor(zc, s.slump);
   const int code = step.interfaceCode();
-  if (roughInterface(code)) {
+  if (smoothInterface(code)) {
     s.sideStrength = weakRockAlpha(s.rockStrength, s.normalStress / kPa) * s.rockStrength *
                      std::tan(s.interfaceFriction) / kTan30;
   } else {
@@ -242,7 +244,7 @@ WeakRockState evaluateWeakRock(const GeomaterialStep& step, double socketLength,
   s.reductionFactor = modulusReduction(s.modulusRatio);
   s.reducedStrength = s.reductionFactor * s.sideStrength;
   s.massModulus = accumulators.intactModulusSum / accumulators.calls * s.modulusRatio;
-  if (roughInterface(code)) {
+  if (smoothInterface(code)) {
     s.n = weakRockN(s.rockStrength / kPa, 2000.0 * s.massModulus / s.normalStress);
   } else {
     s.n = s.normalStress / s.rockStrength;
@@ -315,7 +317,7 @@ GeomaterialResistance weakRockResistance(const GeomaterialStep& step,
       std::min(2.5 * s.rockStrength, 20.88 * u * weakRockBaseFactor(s, socket.length));
   result.base = finiteOrZero(0.7854 * ds * ds * unitBase / 2000.0);
   result.unitSide = finiteOrZero(
-      roughInterface(step.interfaceCode()) ? s.reducedStrength : weakRockMobilisedSide(s, k));
+      smoothInterface(step.interfaceCode()) ? s.reducedStrength : weakRockMobilisedSide(s, k));
   return result;
 }
 

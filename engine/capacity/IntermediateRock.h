@@ -29,7 +29,8 @@ struct GeomaterialStep {
   bool siUnits = false;          // slump entered in m
 
   const SoilLayer& layer() const { return (*layers)[layerIndex]; }
-  // The layer's interface condition (1 to 4).
+  // The layer's interface condition: 1 rough and 2 smooth with closed joints,
+  // 3 rough and 4 smooth with open joints.
   int interfaceCode() const { return static_cast<int>(layer().interfaceCondition[kTop]); }
   // Fraction of the current layer at the position (0 for a layer without thickness).
   double fraction() const;

@@ -68,7 +68,7 @@ class WeakRockSocketTest : public ::testing::Test {
   MessageSinks messages;
 };
 
-TEST_F(WeakRockSocketTest, SmoothInterfaceByHand) {
+TEST_F(WeakRockSocketTest, RoughInterfaceByHand) {
   // T_s = 10, Ls = max(3, 10 - 10) = 3, S = 10; zc = (20 + 10) / 2 = 15 ft.
   // M(15, 6 in) = 0.733524, sigma_n = 150 x 15 x M = 1650.43 lb/sq ft.
   // f_a = 0.5 x 40000; Em/Ei(RQD 60) = 0.425, alpha_E = 0.7625, f_aa = 15250;
@@ -93,7 +93,7 @@ TEST_F(WeakRockSocketTest, SmoothInterfaceByHand) {
   EXPECT_EQ(rock.str(), runtime.str());
 }
 
-TEST_F(WeakRockSocketTest, RoughInterfaceUsesTheAlphaTable) {
+TEST_F(WeakRockSocketTest, SmoothInterfaceUsesTheAlphaTable) {
   layers[1].interfaceCondition = {2, 2};
   const WeakRockSocket socket = weakRockSocket(layers, step.position, step.shaftLength);
   const WeakRockState s = evaluateWeakRock(step, socket.length, 15.0, accumulators);
