@@ -43,6 +43,8 @@ double StrongRockModel::baseResistance(const DepthStep& step) {
   state_.shaft.baseArea = 0.7854 * socket * socket;
   state_.strongRockSocket = socket;
   if (sideOrEnd_ && strength(step) <= kCode4Strength) return 0.0;
+  // A shaft without diameter has no socket area (and Ksp would divide by 0).
+  if (!(socket > 0.0)) return 0.0;
   const double ksp = rockMassFactor(step.at(layer.discontinuitySpacing),
                                     step.at(layer.discontinuityThickness), socket);
   // Three times the rock strength times Ksp over the socket area.

@@ -259,6 +259,11 @@ TEST_F(OneLayer, StrongRockSideOrEndBearing) {
   StrongRockModel rock7(state, false);
   EXPECT_GT(rock7.baseResistance(stepAt(20.0)), 0.0);
   EXPECT_GT(rock7.unitSideResistance(stepAt(20.0)), 0.0);
+  // No socket diameter on a shaft of no diameter: no area, no base (not 0 x inf).
+  layers[0].socketDiameter = {0.0, 0.0};
+  state.shaft.stemDiameter = 0.0;
+  EXPECT_EQ(rock7.baseResistance(stepAt(20.0)), 0.0);
+  EXPECT_EQ(state.shaft.baseArea, 0.0);
 }
 
 }  // namespace
