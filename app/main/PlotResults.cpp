@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QMessageBox>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -85,6 +87,36 @@ class TPlotWords {
   void NextLine() {
     line_ = lastLine_ + 1;
     word_ = 0;
+  }
+
+  // True when the next value starts a line.
+  bool AtLineStart() const {
+    size_t l = line_, w = word_;
+    while (l < lines_.size() && w >= lines_[l].size()) ++l, w = 0;
+    return w == 0;
+  }
+
+  // True when the next line is a case header as the engine writes it: three
+  // integers alone on their line, followed by the fixed first row of zeros.
+  bool AtCurveHeader() const {
+    size_t l = line_;
+    if (l < lines_.size() && word_ > 0 && word_ < lines_[l].size()) return false;
+    if (l < lines_.size() && word_ >= lines_[l].size()) ++l;
+    while (l < lines_.size() && lines_[l].empty()) ++l;
+    if (l >= lines_.size() || lines_[l].size() != 3) return false;
+    for (const QByteArray& w : lines_[l]) {
+      bool ok = false;
+      const double v = w.toDouble(&ok);
+      if (!ok || v != std::floor(v)) return false;
+    }
+    ++l;
+    while (l < lines_.size() && lines_[l].empty()) ++l;
+    if (l >= lines_.size() || (lines_[l].size() != 7 && lines_[l].size() != 5)) return false;
+    for (const QByteArray& w : lines_[l]) {
+      bool ok = false;
+      if (w.toDouble(&ok) != 0 || !ok) return false;
+    }
+    return true;
   }
 
   // True when no value follows the position.
@@ -292,6 +324,99 @@ void AddLayersGraphPlot(TGraphPlot& graph, const TPlotReadSettings& s) {
 
 namespace {
 
+// The plot records of one case: its header, its depth rows (the depth as
+// written and the six capacity values) and its load-settlement blocks (load
+// and movement at the top).
+struct TCaseBlock {
+  int count = 0;
+  int rows = 0;
+  int indicator = 0;
+  std::vector<std::array<long double, 7>> depthRows;
+  std::vector<TFloatPoint> settlement[3];
+};
+
+void ReadCaseBlock(TPlotWords& in, TCaseBlock& block, const TPlotReadSettings& s) {
+  const bool uplift = s.KCYCL > 1;
+  const long double fst = s.FST > 0 ? s.FST : 1;
+  const long double fsb = s.FSB > 0 ? s.FSB : 1;
+  for (int j = 0; j < block.rows; ++j) {
+    std::array<long double, 7> row;
+    row[0] = in.ReadFloat();
+    long double* x = row.data() + 1;
+    if (s.Yesnewversion != 0) {
+      for (int c = 0; c < 6; ++c) x[c] = in.ReadFloat();
+      if (uplift) x[4] = x[1];
+    } else {
+      x[0] = in.ReadFloat();
+      x[1] = in.ReadFloat();
+      x[2] = in.ReadFloat();
+      in.ReadFloat();
+      x[3] = x[0] / fst;
+      x[4] = uplift ? x[1] : x[1] / fsb;
+      x[5] = x[3] + x[4];
+    }
+    block.depthRows.push_back(row);
+  }
+  const int lines = block.indicator > 2 ? 3 : 1;
+  for (int b = 0; b < lines; ++b) {
+    for (int k = 1; k <= 15; ++k) {
+      TFloatPoint p;
+      p.x = in.ReadFloat();
+      p.y = in.ReadFloat();
+      in.ReadFloat();
+      in.ReadFloat();
+      block.settlement[b].push_back(p);
+    }
+  }
+}
+
+// The capacity and load-settlement graphs from the chosen cases. Every curve
+// gets as many points as the longest case has rows; a shorter one repeats
+// its last row.
+void FillCurves(TResultGraphs& g, const std::vector<const TCaseBlock*>& cases,
+                const TPlotReadSettings& s) {
+  TGraphPlot* capacity[6] = {&g.pltSkin,   &g.pltTip,   &g.pltTotal,
+                             &g.FSpltSkin, &g.FSpltTip, &g.FSpltTotal};
+  TGraphPlot* settle[3] = {&g.pltAxial, &g.pltUpper, &g.pltLower};
+  const bool elevation = s.UseElevation == 1;
+  const long double E = elevation ? s.ValElevation : 0;
+  const int n = static_cast<int>(cases.size());
+  int points = 0;
+  for (const TCaseBlock* b : cases)
+    points = std::max(points, std::max(b->rows, static_cast<int>(b->depthRows.size())));
+  for (TGraphPlot* c : capacity) {
+    ResetCurves(*c, n);
+    c->SetCount(points);
+  }
+  for (TGraphPlot* c : settle) {
+    ResetCurves(*c, n);
+    c->SetCount(16);
+  }
+  g.pltCombine.SetCount(points);
+  g.pltCombineD.SetCount(points);
+  g.pltCombinedSettle.SetCount(16);
+  for (int i = 0; i < n; ++i) {
+    const auto& rows = cases[i]->depthRows;
+    for (int j = 0; j < points; ++j) {
+      if (j >= static_cast<int>(rows.size())) {
+        if (j > 0)
+          for (TGraphPlot* c : capacity) c->Data(i, j) = c->Data(i, j - 1);
+        continue;
+      }
+      const long double y = elevation ? E - rows[j][0] : rows[j][0];
+      for (int c = 0; c < 6; ++c) capacity[c]->Data(i, j) = TFloatPoint{rows[j][c + 1], y};
+    }
+    if (points > 0) {
+      TFloatPoint& tip = g.pltTip.Data(i, points - 1);
+      if (tip.x < 0.0001L) tip.x = 0.00001L;
+    }
+    for (int b = 0; b < 3; ++b) {
+      const auto& curve = cases[i]->settlement[b];
+      for (size_t k = 0; k < curve.size() && k < 15; ++k) settle[b]->Data(i, int(k) + 1) = curve[k];
+    }
+  }
+}
+
 void ReadPlotSections(TPlotWords& in, TResultGraphs& g, const TPlotReadSettings& s,
                       TPlotReadResult& result) {
   const bool elevation = s.UseElevation == 1;
@@ -336,94 +461,79 @@ void ReadPlotSections(TPlotWords& in, TResultGraphs& g, const TPlotReadSettings&
 
   const int P = ReadCount(in, kMaxPoints);
   const int B = in.ReadInteger();
-  for (TGraphPlot* c : capacity) c->SetCount(P);
-  g.pltCombine.SetCount(P);
-  g.pltCombineD.SetCount(P);
-  for (TGraphPlot* c : settle) c->SetCount(16);
-  g.pltCombinedSettle.SetCount(16);
-  g.pltLoad.SetCount(std::max(P - 2, 0));
   result.ID2 = B;
+  g.pltLoad.SetCount(std::max(P - 2, 0));
   for (TGraphPlot* c : capacity) c->SetUnits(s.fUnits);
   for (TGraphPlot* c : settle) c->SetUnits(s.fUnits);
 
-  // Each curve carries its own row count and load-settlement indicator: the
-  // first from the file header, the others from the header ahead of them. A
-  // curve with more rows than the others widens all of them, the shorter
-  // ones repeating their last row.
-  int rows = P;
-  int indicator = B;
-  int points = P;
-  const long double fst = s.FST > 0 ? s.FST : 1;
-  const long double fsb = s.FSB > 0 ? s.FSB : 1;
-  for (int i = 0; i < N; ++i) {
-    if (rows > points) {
-      for (TGraphPlot* c : capacity) {
-        for (int k = 0; k < N; ++k) {
-          TLine& line = c->Lines(k);
-          const TFloatPoint last = line.Count() > 0 ? line.Data(line.Count() - 1) : TFloatPoint{};
-          line.SetCount(rows);
-          if (k < i)
-            for (int j = points; j < rows; ++j) line.Data(j) = last;
-        }
-      }
-      points = rows;
-    }
-    for (int j = 0; j < points; ++j) {
-      if (j >= rows) {
-        if (j > 0)
-          for (TGraphPlot* c : capacity) c->Data(i, j) = c->Data(i, j - 1);
-        continue;
-      }
-      const long double v = in.ReadFloat();
-      const long double y = elevation ? E - v : v;
-      long double x[6];
-      if (s.Yesnewversion != 0) {
-        for (long double& value : x) value = in.ReadFloat();
-        if (uplift) x[4] = x[1];
+  // Every case of the run wrote a block with its own header. The header of
+  // the file counts the diameter cases (or length cases), not the blocks: a
+  // run over lengths and diameters writes one block per pair, and the last
+  // diameter may be taken within a tolerance that the count ignores. So the
+  // blocks are read while a header follows, and the curves are chosen after.
+  std::vector<TCaseBlock> blocks;
+  try {
+    TCaseBlock first;
+    first.count = N;
+    first.rows = P;
+    first.indicator = B;
+    blocks.push_back(std::move(first));
+    while (true) {
+      ReadCaseBlock(in, blocks.back(), s);
+      if (blocks.size() >= static_cast<size_t>(kMaxCurves)) break;
+      TCaseBlock next;
+      if (in.AtCurveHeader()) {
+        next.count = in.ReadInteger();
+        next.rows = ReadCount(in, kMaxPoints);
+        next.indicator = in.ReadInteger();
+      } else if (blocks.size() < static_cast<size_t>(N) && !in.AtLineStart()) {
+        // A file whose numbers do not follow the engine's lines: the header
+        // says how many curves there are.
+        next.count = in.ReadInteger();
+        next.rows = ReadCount(in, kMaxPoints);
+        next.indicator = in.ReadInteger();
       } else {
-        x[0] = in.ReadFloat();
-        x[1] = in.ReadFloat();
-        x[2] = in.ReadFloat();
-        in.ReadFloat();
-        x[3] = x[0] / fst;
-        x[4] = uplift ? x[1] : x[1] / fsb;
-        x[5] = x[3] + x[4];
+        break;
       }
-      for (int c = 0; c < 6; ++c) capacity[c]->Data(i, j) = TFloatPoint{x[c], y};
+      blocks.push_back(std::move(next));
     }
-    if (points > 0) {
-      TFloatPoint& tip = g.pltTip.Data(i, points - 1);
-      if (tip.x < 0.0001L) tip.x = 0.00001L;
-    }
-    const int blocks = indicator > 2 ? 3 : 1;
-    for (int b = 0; b < blocks; ++b) {
-      TLine& line = settle[b]->Lines(i);
-      for (int k = 1; k <= 15; ++k) {
-        line.Data(k).x = in.ReadFloat();
-        line.Data(k).y = in.ReadFloat();
-        in.ReadFloat();
-        in.ReadFloat();
-      }
-    }
-    if (i < N - 1) {
-      in.ReadInteger();
-      rows = ReadCount(in, kMaxPoints);
-      indicator = in.ReadInteger();
-    }
+  } catch (const TPlotReadError&) {
+    // The graphs keep what was read before the failure.
+    std::vector<const TCaseBlock*> all;
+    for (const TCaseBlock& b : blocks) all.push_back(&b);
+    FillCurves(g, all, s);
+    throw;
   }
 
   for (int k = 0; k < 10; ++k) ResetCurves(g.PltChart[k], 0);
+  int chartDiameters = 0;
   if (s.IChart == 1) {
     const int T = ReadCount(in, kMaxCurves);
-    const int ND = ReadCount(in, kMaxCurves);
+    chartDiameters = ReadCount(in, kMaxCurves);
     const int NP = ReadCount(in, kMaxPoints);
-    for (int k = 0; k < 10 && k < T; ++k) ReadPltChart(in, g.PltChart[k], ND, NP, s);
+    for (int k = 0; k < 10 && k < T; ++k) ReadPltChart(in, g.PltChart[k], chartDiameters, NP, s);
   }
+
+  // The curves: with the variation of length, the first block of each
+  // length case (its header counts the length cases left); otherwise the
+  // diameter cases of the first length case, as many as the design charts
+  // have diameters.
+  std::vector<const TCaseBlock*> curves;
+  if (s.IPENT != 0) {
+    for (size_t k = 0; k < blocks.size(); ++k)
+      if (k == 0 || blocks[k].count != blocks[k - 1].count) curves.push_back(&blocks[k]);
+  } else {
+    size_t n = blocks.size();
+    if (s.IChart == 1 && chartDiameters > 0) n = std::min(n, static_cast<size_t>(chartDiameters));
+    for (size_t k = 0; k < n; ++k) curves.push_back(&blocks[k]);
+  }
+  FillCurves(g, curves, s);
+  const int curveCount = static_cast<int>(curves.size());
 
   // Curve names: by length with the variation of length, else by diameter.
   const bool si = s.fUnits == 2;
   const long double step = s.IChart > 0 ? s.DIAMINCR : (si ? 0.152L : 0.5L);
-  for (int i = 0; i < N; ++i) {
+  for (int i = 0; i < curveCount; ++i) {
     QString name;
     if (s.IPENT != 0) {
       const TLine& skin = g.pltSkin.Lines(i);
