@@ -4,11 +4,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "TestApp.h"
+#include "graphs/ExportDlg.h"
 #include "main/AnalysisRun.h"
 #include "main/Main.h"
 #include "main/PlotResults.h"
@@ -57,6 +63,117 @@ TEST(MainRun, RunLoadsResultsEnablesTheResultViewsAndRemovesWorkFiles) {
     form.CompRunClick();
     EXPECT_TRUE(form.MdiArea()->subWindowList().isEmpty());
     EXPECT_TRUE(form.ShowOutput);
+    form.SetDataChanged(false);
+  }
+  SetEngineLibraryPath(QString());
+  QDir::setCurrent(before);
+}
+
+namespace {
+
+// The workbook as an independent reader sees it (sheets, cells, charts).
+QJsonObject ReadWorkbook(const QString& path) {
+  QProcess reader;
+  reader.start("/usr/bin/python3",
+               {QString(KELDA_SOURCE_DIR) + "/tests/app/export/readback.py", path});
+  EXPECT_TRUE(reader.waitForFinished(60000));
+  EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+  return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+}
+
+QJsonValue Cell(const QJsonObject& book, const QString& sheet, const QString& ref) {
+  return book.value("cells").toObject().value(sheet).toObject().value(ref).toObject().value("v");
+}
+
+}  // namespace
+
+TEST(MainRun, EngineRunFromTheWindowThenExportOfTheLoadedGraphs) {
+  TestApp();
+  QTemporaryDir dir;
+  const QString before = QDir::currentPath();
+  const QString project = dir.filePath("Pier.kd8d");
+  QFile::copy(QString(KELDA_SOURCE_DIR) + "/examples/sand-over-clay.kd8d", project);
+  QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
+  SetEngineLibraryPath(QString(KELDA_BIN_DIR) + "/libKelda2017_DLL.so");
+  {
+    TMainForm form;
+    form.OpenFileName(project, 1);
+    EXPECT_FALSE(form.TzButton->isEnabled());
+    DialogScript dialogs;
+    dialogs.answer(QMessageBox::Ok);
+    form.CompRunClick();
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts[0].startsWith("Computations are completed."));
+    for (const char* gone :
+         {"names.dat", "TZDIAM.DAT", "Pier.kd8w", "Pier.kd8t", "Pier.kd8q", "Pier.kd8l"})
+      EXPECT_FALSE(QFileInfo::exists(dir.filePath(gone))) << gone;
+    for (const char* kept : {"Pier.kd8o", "Pier.kd8p", "Pier.kd8r", "Pier.kd8z"})
+      EXPECT_TRUE(QFileInfo::exists(dir.filePath(kept))) << kept;
+
+    // Results of a soil base: every result button and the curve graphs.
+    for (QAction* button : {form.ViewOutputButton, form.CombineUltButton, form.CombineDesignButton,
+                            form.LoadSettleButton, form.TzButton, form.QwButton})
+      EXPECT_TRUE(button->isEnabled()) << button->toolTip().toStdString();
+    form.GraphicsMenuShow();
+    for (int item : {pltTotalIndex, pltLowerIndex, pltCombinedSettleIndex, pltTzIndex, pltQwIndex,
+                     pltLoadIndex})
+      EXPECT_TRUE(form.GraphItems[item]->isEnabled()) << item;
+    EXPECT_FALSE(form.GraphItems[pltTzAddIndex]->isEnabled());
+    EXPECT_FALSE(form.GraphItems[PltChart1Index]->isEnabled());
+    TResultGraphs& g = form.Graphs();
+    ASSERT_EQ(g.pltTotal.LineCount(), 3);
+    ASSERT_EQ(g.pltTz.LineCount(), 10);
+    ASSERT_EQ(g.pltLoad.LineCount(), 15);
+
+    // Graphics > Export Plots to Excel, every available graph.
+    const QString target = dir.filePath("Pier-plots");
+    QString proposed;
+    DialogScript& exporting = dialogs;
+    exporting.reset();
+    exporting
+        .then([&](QWidget* w) {
+          auto* dialog = qobject_cast<TDlgExport*>(w);
+          if (!dialog) return w->close(), void();
+          dialog->OpenWhenWritten = false;
+          dialog->AskPath = [&](const QString& path) {
+            proposed = path;
+            return target;
+          };
+          QTimer::singleShot(0, dialog, [dialog] {
+            dialog->Button3Click();
+            dialog->Button4Click();
+          });
+        })
+        .answer(QMessageBox::Ok);
+    form.ExportPlotsClick();
+    ASSERT_EQ(exporting.remaining(), 0);
+    EXPECT_EQ(proposed, dir.filePath("Pier.xlsx"));
+    EXPECT_TRUE(exporting.texts.value(0).startsWith("Export to Excel Completed\r"));
+
+    const QJsonObject book = ReadWorkbook(target + ".xlsx");
+    // 15 graphs: all but the additional t-z curves and the design charts.
+    const QJsonArray sheets = book.value("sheets").toArray();
+    ASSERT_EQ(sheets.size(), 31);
+    EXPECT_EQ(sheets[0].toString(), "Legend");
+    EXPECT_EQ(sheets[29].toString(), "Page_15");
+    EXPECT_EQ(Cell(book, "Legend", "C3").toString(), "Ultimate Skin Friction vs Depth");
+    EXPECT_EQ(Cell(book, "Legend", "C17").toString(), "Load Distribution");
+    EXPECT_EQ(Cell(book, "Legend", "F17").toString(), "Complete");
+    // Graph 3 is the total capacity: curve 2 in columns C and D.
+    EXPECT_EQ(Cell(book, "Page_3", "A1").toString(), g.pltTotal.Caption);
+    EXPECT_EQ(Cell(book, "Page_3", "C4").toString(), "Dia=3.5 ft");
+    for (int j : {2, 10}) {
+      const QString row = QString::number(6 + j);
+      EXPECT_DOUBLE_EQ(Cell(book, "Page_3", "C" + row).toDouble(), double(g.pltTotal.Data(1, j).x));
+      EXPECT_DOUBLE_EQ(Cell(book, "Page_3", "D" + row).toDouble(), double(g.pltTotal.Data(1, j).y));
+    }
+    EXPECT_EQ(Cell(book, "Page_13", "B2").toString(), "Axial Displacement, z (in)");
+    // Depth graphs grow downwards; the t-z curves (graph 13) do not.
+    const QJsonArray charts = book.value("charts").toArray();
+    ASSERT_EQ(charts.size(), 15);
+    EXPECT_TRUE(charts[2].toObject()["axes"].toArray()[1].toObject()["reversed"].toBool());
+    EXPECT_FALSE(charts[12].toObject()["axes"].toArray()[1].toObject()["reversed"].toBool());
+    EXPECT_EQ(charts[2].toObject()["series"].toArray().size(), 3);
     form.SetDataChanged(false);
   }
   SetEngineLibraryPath(QString());
