@@ -5,8 +5,10 @@
 #include <QMessageBox>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -37,107 +39,133 @@ class TPlotReadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A number in the plain decimal or exponent form, whatever the locale.
+bool ParseNumber(std::string_view word, double& value) {
+  if (!word.empty() && word.front() == '+') word.remove_prefix(1);
+  const char* end = word.data() + word.size();
+  const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+  return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+bool IsInteger(std::string_view word) {
+  double v = 0;
+  return ParseNumber(word, v) && v == std::floor(v);
+}
+
 // The plot data file as a stream of blank-separated words, with the one
 // line-oriented step of the layout: moving to the line after the last value.
+// The file is read at once; words are kept as places in its text, with the
+// first word of every line.
 class TPlotWords {
  public:
   explicit TPlotWords(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
       throw TPlotReadError(("Cannot open " + path).toStdString());
-    while (!file.atEnd()) {
-      const QByteArray line = file.readLine();
-      std::vector<QByteArray> words;
-      for (const QByteArray& w : line.simplified().split(' '))
-        if (!w.isEmpty()) words.push_back(w);
-      lines_.push_back(std::move(words));
+    text_ = file.readAll();
+    const char* p = text_.constData();
+    const size_t n = static_cast<size_t>(text_.size());
+    firstWord_.push_back(0);
+    for (size_t i = 0; i < n;) {
+      const char c = p[i];
+      if (c == '\n') {
+        firstWord_.push_back(words_.size());
+        ++i;
+      } else if (IsBlank(c)) {
+        ++i;
+      } else {
+        const size_t start = i;
+        while (i < n && p[i] != '\n' && !IsBlank(p[i])) ++i;
+        words_.push_back(std::string_view(p + start, i - start));
+      }
     }
+    firstWord_.push_back(words_.size());
   }
 
-  QByteArray ReadWord() {
-    // Empty lines hold no value and are passed over.
-    while (line_ < lines_.size() && word_ >= lines_[line_].size()) {
-      ++line_;
-      word_ = 0;
-    }
-    if (line_ >= lines_.size()) throw TPlotReadError("This file either invalid or incomplete.");
-    lastLine_ = line_;
-    return lines_[line_][word_++];
+  std::string_view ReadWord() {
+    if (next_ >= words_.size()) throw TPlotReadError("This file either invalid or incomplete.");
+    last_ = next_++;
+    lastLine_ = LineOf(last_, lastLine_);
+    return words_[last_];
   }
 
   long double ReadFloat() {
-    const QByteArray w = ReadWord();
-    bool ok = false;
-    const double v = w.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    double v = 0;
+    if (!ParseNumber(ReadWord(), v))
       throw Expected("A floating point number was expected but not found.");
     return v;
   }
 
   int ReadInteger() {
-    const QByteArray w = ReadWord();
-    bool ok = false;
-    const double v = w.toDouble(&ok);
-    if (!ok || v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
+    double v = 0;
+    if (!ParseNumber(ReadWord(), v) || v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
       throw Expected("An integer was expected but not found.");
     return static_cast<int>(v);
   }
 
   // Moves to the start of the line after the one that held the last value.
   void NextLine() {
-    line_ = lastLine_ + 1;
-    word_ = 0;
+    if (last_ == kNone) return;
+    next_ = std::max(next_, firstWord_[lastLine_ + 1]);
   }
+
+  // True when no value follows the position.
+  bool AtEnd() const { return next_ >= words_.size(); }
 
   // True when the next value starts a line.
   bool AtLineStart() const {
-    size_t l = line_, w = word_;
-    while (l < lines_.size() && w >= lines_[l].size()) ++l, w = 0;
-    return w == 0;
+    if (AtEnd()) return true;
+    return firstWord_[LineOf(next_, lastLine_)] == next_;
   }
 
   // True when the next line is a case header as the engine writes it: three
   // integers alone on their line, followed by the fixed first row of zeros.
   bool AtCurveHeader() const {
-    size_t l = line_;
-    if (l < lines_.size() && word_ > 0 && word_ < lines_[l].size()) return false;
-    if (l < lines_.size() && word_ >= lines_[l].size()) ++l;
-    while (l < lines_.size() && lines_[l].empty()) ++l;
-    if (l >= lines_.size() || lines_[l].size() != 3) return false;
-    for (const QByteArray& w : lines_[l]) {
-      bool ok = false;
-      const double v = w.toDouble(&ok);
-      if (!ok || v != std::floor(v)) return false;
+    if (AtEnd() || !AtLineStart()) return false;
+    size_t line = LineOf(next_, lastLine_);
+    if (WordCount(line) != 3) return false;
+    for (size_t w = firstWord_[line]; w < firstWord_[line + 1]; ++w)
+      if (!IsInteger(words_[w])) return false;
+    ++line;
+    while (line + 1 < firstWord_.size() && WordCount(line) == 0) ++line;
+    if (line + 1 >= firstWord_.size()) return false;
+    if (WordCount(line) != 7 && WordCount(line) != 5) return false;
+    for (size_t w = firstWord_[line]; w < firstWord_[line + 1]; ++w) {
+      double v = 1;
+      if (!ParseNumber(words_[w], v) || v != 0) return false;
     }
-    ++l;
-    while (l < lines_.size() && lines_[l].empty()) ++l;
-    if (l >= lines_.size() || (lines_[l].size() != 7 && lines_[l].size() != 5)) return false;
-    for (const QByteArray& w : lines_[l]) {
-      bool ok = false;
-      if (w.toDouble(&ok) != 0 || !ok) return false;
-    }
-    return true;
-  }
-
-  // True when no value follows the position.
-  bool AtEnd() const {
-    for (size_t l = line_; l < lines_.size(); ++l)
-      if ((l == line_ ? word_ : 0) < lines_[l].size()) return false;
     return true;
   }
 
  private:
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+
+  static bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+  }
+
+  size_t WordCount(size_t line) const { return firstWord_[line + 1] - firstWord_[line]; }
+
+  // The line that holds word w, searching forward from line `from`.
+  size_t LineOf(size_t w, size_t from) const {
+    size_t line = from;
+    while (firstWord_[line + 1] <= w) ++line;
+    return line;
+  }
+
   TPlotReadError Expected(const char* what) const {
     return TPlotReadError(QString("Error on Line %1 Item %2\r%3")
                               .arg(lastLine_ + 1)
-                              .arg(word_)
+                              .arg(last_ - firstWord_[lastLine_] + 1)
                               .arg(what)
                               .toStdString());
   }
 
-  std::vector<std::vector<QByteArray>> lines_;
-  size_t line_ = 0;
-  size_t word_ = 0;
+  QByteArray text_;
+  std::vector<std::string_view> words_;
+  std::vector<size_t> firstWord_;  // per line the index of its first word; one more at the end
+  size_t next_ = 0;
+  size_t last_ = kNone;
   size_t lastLine_ = 0;
 };
 
