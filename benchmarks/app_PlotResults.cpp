@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include "run/Run.h"
 #include "graphs/ExportDlg.h"
 #include "main/PlotResults.h"
+#include "run/Run.h"
 
 namespace {
 
@@ -46,6 +46,7 @@ struct TBenchmarkResults {
     settings.PrintTZCurves = 1;
     settings.DSTART = 2;
     settings.DIAMINCR = 0.25;
+    settings.DIALIM = 6.75;
     settings.FST = 2;
     settings.FSB = 3;
     for (int l = 0; l < 40; ++l) settings.layers.push_back({l % 2 + 1, 2.5L * (l + 1)});

@@ -25,6 +25,7 @@ TPlotReadSettings ProjectPlotSettings(const TProgramData* p) {
   s.Yesnewversion = p->Yesnewversion;
   s.DSTART = p->DSTART;
   s.DIAMINCR = p->DIAMINCR;
+  s.DIALIM = p->DIALIM;
   s.ValElevation = p->ValElevation;
   s.FST = p->FST;
   s.FSB = p->FSB;

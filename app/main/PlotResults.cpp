@@ -445,6 +445,22 @@ void FillCurves(TResultGraphs& g, const std::vector<const TCaseBlock*>& cases,
   }
 }
 
+// The number of diameter cases of each length case, counted as the engine
+// steps the diameter in feet: from DSTART while the next one stays below
+// DIALIM + 0.02 ft; at most 20 with design charts.
+int DiameterCases(const TPlotReadSettings& s) {
+  const long double toFeet = s.fUnits == 2 ? 1 / 0.3048L : 1;
+  const long double limit = s.DIALIM * toFeet;
+  const long double step = s.IChart > 0 && s.DIAMINCR > 0 ? s.DIAMINCR * toFeet : 0.5L;
+  long double d = s.DSTART * toFeet;
+  int n = 1;
+  while (d < limit && d + step < limit + 0.02L && n < kMaxCurves) {
+    d += step;
+    ++n;
+  }
+  return s.IChart > 0 ? std::min(n, 20) : n;
+}
+
 void ReadPlotSections(TPlotWords& in, TResultGraphs& g, const TPlotReadSettings& s,
                       TPlotReadResult& result) {
   const bool elevation = s.UseElevation == 1;
@@ -494,11 +510,11 @@ void ReadPlotSections(TPlotWords& in, TResultGraphs& g, const TPlotReadSettings&
   for (TGraphPlot* c : capacity) c->SetUnits(s.fUnits);
   for (TGraphPlot* c : settle) c->SetUnits(s.fUnits);
 
-  // Every case of the run wrote a block with its own header. The header of
-  // the file counts the diameter cases (or length cases), not the blocks: a
-  // run over lengths and diameters writes one block per pair, and the last
-  // diameter may be taken within a tolerance that the count ignores. So the
-  // blocks are read while a header follows, and the curves are chosen after.
+  // Every case of the run wrote a block with its own header: a run over
+  // lengths and diameters writes one block per pair. The blocks are read
+  // while a header follows (the count in the first header is not relied on:
+  // files of earlier versions count only the diameters or only the lengths),
+  // and the curves are chosen after.
   std::vector<TCaseBlock> blocks;
   try {
     TCaseBlock first;
@@ -542,17 +558,17 @@ void ReadPlotSections(TPlotWords& in, TResultGraphs& g, const TPlotReadSettings&
     for (int k = 0; k < 10 && k < T; ++k) ReadPltChart(in, g.PltChart[k], chartDiameters, NP, s);
   }
 
-  // The curves: with the variation of length, the first block of each
-  // length case (its header counts the length cases left); otherwise the
-  // diameter cases of the first length case, as many as the design charts
-  // have diameters.
+  // The curves: with the variation of length, the first diameter of each
+  // length case; otherwise the diameter cases of the first length case (as
+  // many as the design charts have diameters when there are charts).
   std::vector<const TCaseBlock*> curves;
+  const size_t diameters = static_cast<size_t>(DiameterCases(s));
   if (s.IPENT != 0) {
-    for (size_t k = 0; k < blocks.size(); ++k)
-      if (k == 0 || blocks[k].count != blocks[k - 1].count) curves.push_back(&blocks[k]);
+    for (size_t k = 0; k < blocks.size(); k += diameters) curves.push_back(&blocks[k]);
   } else {
     size_t n = blocks.size();
-    if (s.IChart == 1 && chartDiameters > 0) n = std::min(n, static_cast<size_t>(chartDiameters));
+    if (s.IChart == 1)
+      n = std::min(n, chartDiameters > 0 ? static_cast<size_t>(chartDiameters) : diameters);
     for (size_t k = 0; k < n; ++k) curves.push_back(&blocks[k]);
   }
   FillCurves(g, curves, s);

@@ -51,6 +51,7 @@ struct TPlotReadSettings {
   int Yesnewversion = 1;
   long double DSTART = 0;
   long double DIAMINCR = 0;
+  long double DIALIM = 0;
   long double ValElevation = 0;
   long double FST = 1;
   long double FSB = 1;

@@ -304,3 +304,39 @@ TEST(PlotLoad, DamagedFilesFailAndKeepWhatWasRead) {
   EXPECT_EQ(X(g.pltTotal, 0, 2), 30);
   EXPECT_EQ(X(g.pltAxial, 0, 1), 101);
 }
+
+TEST(PlotLoad, LengthCasesOverSeveralDiametersShowTheInitialDiameter) {
+  TestApp();
+  QTemporaryDir dir;
+  // Two length cases (8 and 6 ft) of two diameters each, then a design
+  // chart. The first header counts only the length cases, as files of
+  // earlier versions do: every block is read all the same.
+  PlotFile f;
+  const int lengths[4] = {8, 8, 6, 6};
+  for (int k = 0; k < 4; ++k) {
+    f.Line(QString("%1 %2 3").arg(k == 0 ? 2 : 2 - k / 2).arg(lengths[k] - 3));
+    f.Row(0, 0, 0, 0, 0, 0, 0).Row(5, 0, 0, 0, 0, 0, 0);
+    for (int L = 6; L <= lengths[k]; ++L) f.Row(L, 10 * k + L, 1, 10 * k + L + 1, 1, 1, 1);
+    f.Settlement(100 * k).Settlement(100 * k + 50).Settlement(100 * k + 70);
+  }
+  f.Line("1 2 2").Line("0.5");
+  f.Line("36").Line("96 20000").Line("72 10000");
+  f.Line("42").Line("96 30000").Line("72 16000");
+  TResultGraphs g;
+  TPlotReadSettings s = SoilProject();
+  s.IPENT = 1;
+  s.IChart = 1;
+  s.DIAMINCR = 0.5;
+  s.DIALIM = 3.5;
+  TPlotReadResult r;
+  ASSERT_TRUE(ReadPlotData(g, f.Write(dir), s, r)) << r.error.toStdString();
+  ASSERT_EQ(g.pltSkin.LineCount(), 2);
+  EXPECT_EQ(g.pltSkin.Lines(0).LineName(), "L =8 ft");
+  EXPECT_EQ(g.pltSkin.Lines(1).LineName(), "L =6 ft");
+  EXPECT_EQ(X(g.pltSkin, 0, 4), 8);   // first block: 3 ft at 8 ft
+  EXPECT_EQ(X(g.pltSkin, 1, 3), 26);  // third block: 3 ft at 6 ft
+  EXPECT_EQ(X(g.pltAxial, 1, 1), 201);
+  ASSERT_EQ(g.PltChart[0].LineCount(), 2);
+  EXPECT_EQ(X(g.PltChart[0], 1, 1), 8);
+  EXPECT_EQ(Y(g.PltChart[0], 1, 1), 6);
+}
