@@ -232,12 +232,19 @@ void DrawLegendBox(const TGraphPlot& g, TDrawArea& area, int H, QPen pen) {
   const int T = fm.height();
   const int winW = std::max(area.WindowSize.width(), 1);
   const int winH = std::max(area.WindowSize.height(), 1);
-  const int left =
+  // The box keeps the legend's relative place in the window, but stays inside
+  // the frame: the window's legend sits at the frame's lower right corner,
+  // and the same ratios would put the box partly beyond the picture.
+  const int boxWidth = W + 3 * PX / 16;
+  const int boxHeight = (PY / 32 + T) * static_cast<int>(shown.size()) + PY / 32;
+  int left =
       G.left + static_cast<int>(static_cast<long long>(G.Width()) * area.LegendPos.x() / winW);
-  const int top =
+  int top =
       G.top + static_cast<int>(static_cast<long long>(G.Height()) * area.LegendPos.y() / winH);
-  const int right = left + W + 3 * PX / 16;
-  const int bottom = top + (PY / 32 + T) * static_cast<int>(shown.size()) + PY / 32;
+  left = std::max(std::min(left, G.right - boxWidth), G.left);
+  top = std::max(std::min(top, G.bottom - boxHeight), G.top);
+  const int right = left + boxWidth;
+  const int bottom = top + boxHeight;
   p.setPen(QPen(Qt::black, 1));
   p.setBrush(Qt::white);
   p.drawRect(left, top, right - left, bottom - top);

@@ -217,3 +217,28 @@ TEST(PlotForm, PrintsToAPdfFileAndSavesPicturesOfTheChosenSize) {
       }
   EXPECT_GT(blue, 0);
 }
+
+TEST(PlotForm, PictureLegendBoxStaysInsideTheFrame) {
+  TestApp();
+  TGraphPlot g;
+  Fill(g, 3);
+  for (int i = 0; i < 3; ++i) g.Lines(i).Name = QString("A rather long curve name %1").arg(i);
+  OpenForm f(g);  // the legend starts at the frame's lower right corner
+  QImage image;
+  ASSERT_TRUE(f.form->RenderImage(image, 4, 6, 100));
+  TDrawArea area;
+  area.Bounds = TPixelRect{0, 0, image.width(), image.height()};
+  area.PixelsPerInchX = area.PixelsPerInchY = 100;
+  area.FontHeight = BaseFontHeight(100);
+  LayoutDrawArea(g, area, TDrawTarget::Bitmap);
+  // Nothing is drawn right of the frame or below it, where the box would
+  // stand at the window's ratios.
+  for (int y = area.GraphArea.bottom + 2; y < image.height(); ++y)
+    for (int x = area.GraphArea.right + 2; x < image.width(); ++x)
+      ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+  // The box is there: its black outline crosses the frame's lower quarter.
+  int black = 0;
+  for (int x = area.GraphArea.left + area.GraphArea.Width() / 2; x < area.GraphArea.right; ++x)
+    black += image.pixel(x, area.GraphArea.bottom - 3) == qRgb(0, 0, 0);
+  EXPECT_GT(black, 0);
+}
