@@ -935,7 +935,9 @@ void TMainForm::GraphicsMenuShow() {
   for (QAction* item : GraphItems) item->setEnabled(results);
   ExportItem->setEnabled(results);
   if (results) {
-    if (project->ID2 == 0)
+    // The bound lines exist only when the results carry them (indicator 3);
+    // a rock base has the trend line alone.
+    if (project->ID2 < 3)
       for (int g : {pltUpperIndex, pltLowerIndex, pltCombinedSettleIndex})
         GraphItems[g]->setEnabled(false);
     GraphItems[pltLoadIndex]->setEnabled(showloadcurves);

@@ -200,8 +200,8 @@ TEST(EngineResults, SoilBaseInEnglishUnits) {
   const QStringList tz = Report(run.File(".kd8z")).All();
   ASSERT_EQ(g.pltTz.LineCount(), 10);
   EXPECT_EQ(g.pltTz.Lines(2).LineName(), "H=10 ft");
-  const auto tzRows = RowsAfter(tz.mid(Find(tz, "    3         10      0.1000E+02")),
-                                "0.1000E+02", 2, 10);
+  const auto tzRows =
+      RowsAfter(tz.mid(Find(tz, "    3         10      0.1000E+02")), "0.1000E+02", 2, 10);
   ASSERT_EQ(tzRows.size(), 10u);
   for (int k : {1, 7, 9}) {
     EXPECT_NEAR(double(g.pltTz.Data(2, k).y), tzRows[k][0], 0.001) << "t";
@@ -264,6 +264,9 @@ TEST(EngineResults, RockBaseHasTheTrendLineOnly) {
   EXPECT_EQ(g.pltCombine.LayerLines(1).LineName(), " ROCK ");
   run.form->GraphicsMenuShow();
   EXPECT_TRUE(run.form->GraphItems[pltAxialIndex]->isEnabled());
+  // No upper- or lower-bound line for a rock base: their graphs stay closed.
+  for (int item : {pltUpperIndex, pltLowerIndex, pltCombinedSettleIndex})
+    EXPECT_FALSE(run.form->GraphItems[item]->isEnabled()) << item;
   EXPECT_FALSE(run.form->GraphItems[pltTzIndex]->isEnabled());
   EXPECT_FALSE(run.form->GraphItems[pltLoadIndex]->isEnabled());
 }
@@ -339,8 +342,7 @@ TEST(EngineResults, DesignChartsAndAdditionalTzCurves) {
   // Additional t-z curves: the trend block of the report.
   ASSERT_EQ(g.pltTzAdd.LineCount(), 3);
   EXPECT_EQ(g.pltTzAdd.Lines(1).LineName(), "H=20 ft");
-  const auto added =
-      RowsAfter(all.mid(Find(all, "ADDITIONAL TZ")), "0.2000E+02", 2, 10);
+  const auto added = RowsAfter(all.mid(Find(all, "ADDITIONAL TZ")), "0.2000E+02", 2, 10);
   ASSERT_EQ(added.size(), 10u);
   for (int k : {1, 5, 9}) {
     EXPECT_NEAR(double(g.pltTzAdd.Data(1, k).y), added[k][0], 0.001);
