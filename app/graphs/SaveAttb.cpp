@@ -1,33 +1,40 @@
 #include "graphs/SaveAttb.h"
 
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 #include <climits>
+
+#include "dialogs/DataEdit.h"
+
+using kelda::TDataEdit;
 
 TdlgFormat::TdlgFormat(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Save Attributes");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  height_ = new QDoubleSpinBox(this);
-  height_->setRange(2, 1000);
-  height_->setDecimals(2);
-  height_->setValue(4);
-  width_ = new QDoubleSpinBox(this);
-  width_->setRange(2, 1000);
-  width_->setDecimals(2);
-  width_->setValue(6);
-  ppi_ = new QSpinBox(this);
-  ppi_->setRange(10, INT_MAX);
-  ppi_->setValue(72);
-  form->addRow("&Height (in)", height_);
-  form->addRow("&Width (in)", width_);
-  form->addRow("&Pixels Per Inch", ppi_);
+  height_ = new TDataEdit(this);
+  height_->SetMinVal(2);
+  height_->SetNumber(4);
+  width_ = new TDataEdit(this);
+  width_->SetMinVal(2);
+  width_->SetNumber(6);
+  ppi_ = new TDataEdit(this);
+  ppi_->SetIntegerOnly(true);
+  ppi_->SetMinVal(10);
+  ppi_->SetMaxVal(INT_MAX);
+  ppi_->SetNumber(72);
+  const std::pair<const char*, TDataEdit*> fields[] = {
+      {"&Height (in)", height_}, {"&Width (in)", width_}, {"&Pixels Per Inch", ppi_}};
+  for (const auto& [caption, field] : fields) {
+    auto* label = new QLabel(caption, this);
+    label->setBuddy(field);
+    form->addRow(label, field);
+  }
   layout->addLayout(form);
   auto* group = new QGroupBox("Colors", this);
   auto* groupLayout = new QVBoxLayout(group);
@@ -47,18 +54,37 @@ TdlgFormat::TdlgFormat(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   layout->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ok, &QPushButton::clicked, this, &TdlgFormat::OKClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TdlgFormat::OKClick() {
+  for (TDataEdit* field : {height_, width_, ppi_})
+    if (!field->CloseQuery()) return;
+  accept();
+}
+
+namespace {
+
+// The value of a field, or its lower bound while its entry is not a number.
+long double FieldValue(const TDataEdit* field) {
+  try {
+    return field->Number();
+  } catch (const std::exception&) {
+    return field->MinVal();
+  }
+}
+
+}  // namespace
+
 double TdlgFormat::HeightInches() const {
-  return height_->value();
+  return static_cast<double>(FieldValue(height_));
 }
 double TdlgFormat::WidthInches() const {
-  return width_->value();
+  return static_cast<double>(FieldValue(width_));
 }
 int TdlgFormat::PixelsPerInch() const {
-  return ppi_->value();
+  return static_cast<int>(FieldValue(ppi_));
 }
 
 TColorDepth TdlgFormat::ColorDepth() const {
@@ -68,9 +94,9 @@ TColorDepth TdlgFormat::ColorDepth() const {
 }
 
 void TdlgFormat::SetValues(double heightInches, double widthInches, int ppi, TColorDepth depth) {
-  height_->setValue(heightInches);
-  width_->setValue(widthInches);
-  ppi_->setValue(ppi);
+  height_->SetNumber(heightInches);
+  width_->SetNumber(widthInches);
+  ppi_->SetNumber(ppi);
   depth_[static_cast<int>(depth)]->setChecked(true);
 }
 

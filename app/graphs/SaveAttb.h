@@ -5,9 +5,10 @@
 #include <QDialog>
 #include <QImage>
 
-class QDoubleSpinBox;
 class QRadioButton;
-class QSpinBox;
+namespace kelda {
+class TDataEdit;
+}
 
 enum class TColorDepth { BlackAndWhite, Colors16, Colors256, HighColor, TrueColor };
 
@@ -22,10 +23,17 @@ class TdlgFormat : public QDialog {
   TColorDepth ColorDepth() const;
   void SetValues(double heightInches, double widthInches, int ppi, TColorDepth depth);
 
+  kelda::TDataEdit* HeightField() const { return height_; }
+  kelda::TDataEdit* WidthField() const { return width_; }
+  kelda::TDataEdit* PpiField() const { return ppi_; }
+  // "OK": every field is checked; the dialog closes only when all hold
+  // valid entries.
+  void OKClick();
+
  private:
-  QDoubleSpinBox* height_;
-  QDoubleSpinBox* width_;
-  QSpinBox* ppi_;
+  kelda::TDataEdit* height_;
+  kelda::TDataEdit* width_;
+  kelda::TDataEdit* ppi_;
   QRadioButton* depth_[5];
 };
 

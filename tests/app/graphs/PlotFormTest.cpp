@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "TestApp.h"
+#include "dialogs/DataEdit.h"
 #include "graphs/PltData.h"
 #include "graphs/SaveAttb.h"
 
@@ -241,4 +242,26 @@ TEST(PlotForm, PictureLegendBoxStaysInsideTheFrame) {
   for (int x = area.GraphArea.left + area.GraphArea.Width() / 2; x < area.GraphArea.right; ++x)
     black += image.pixel(x, area.GraphArea.bottom - 3) == qRgb(0, 0, 0);
   EXPECT_GT(black, 0);
+}
+
+TEST(PlotForm, SaveAttributesTakesExpressionsAndKeepsTheDialogOpenOnBadEntries) {
+  TestApp();
+  TdlgFormat dialog;
+  EXPECT_EQ(dialog.HeightInches(), 4);
+  EXPECT_EQ(dialog.WidthInches(), 6);
+  EXPECT_EQ(dialog.PixelsPerInch(), 72);
+  dialog.show();
+  dialog.WidthField()->setText("2*4.5");
+  dialog.PpiField()->setText("7");  // below the least resolution of 10
+  kelda_test::DialogScript messages;
+  messages.answer(QMessageBox::Ok);
+  dialog.OKClick();
+  EXPECT_EQ(messages.texts.size(), 1);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  dialog.PpiField()->setText("150");
+  dialog.OKClick();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.WidthInches(), 9);
+  EXPECT_EQ(dialog.PixelsPerInch(), 150);
 }
