@@ -322,6 +322,13 @@ bool TInputDialogs::DeactivateActive() {
   return true;
 }
 
+bool TInputDialogs::CommitAll() {
+  for (auto& dialog : fDialogs) {
+    if (dialog && !dialog->Commit()) return false;
+  }
+  return true;
+}
+
 void TInputDialogs::Updater() {
   for (auto& dialog : fDialogs) {
     if (dialog) dialog->Reload();

@@ -136,6 +136,9 @@ class TInputDialogs : public QObject {
   // false when its focused field does not validate (the dialog is then shown
   // again with the field's message).
   bool DeactivateActive();
+  // Tells every dialog holding the user's entries to write them back; false
+  // when one refuses (its focused field does not validate).
+  bool CommitAll();
   // Re-runs the activation of every open dialog, so that it shows the
   // project's current values and unit labels.
   void Updater();

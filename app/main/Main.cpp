@@ -26,6 +26,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "dialogs/InputDialog.h"
+
 TMainForm* MainForm = nullptr;
 
 const QString TMainForm::ProgramVersion = QStringLiteral("2017.8.6");
@@ -314,14 +316,9 @@ void TMainForm::createToolBar() {
     connect(action, &QAction::triggered, this, slot);
     return action;
   };
-  NewButton = add("New", "New File", [this] {
-    DeactivateActiveChild();
-    FileNewClick();
-  });
-  OpenButton = add("Open", "Open File", [this] {
-    DeactivateActiveChild();
-    FileOpenClick();
-  });
+  // New and Open write the input dialogs back through the save prompt.
+  NewButton = add("New", "New File", &TMainForm::FileNewClick);
+  OpenButton = add("Open", "Open File", &TMainForm::FileOpenClick);
   SaveButton = add("Save", "Save File", [this] {
     DeactivateActiveChild();
     FileSaveClick();
@@ -455,7 +452,12 @@ void TMainForm::HideAll() {
 }
 
 void TMainForm::Updater() {
-  for (QMdiSubWindow* sub : mdiArea->subWindowList()) callSlot(sub->widget(), "FormActivate");
+  // Every input dialog, also those in windows of their own, shows the values
+  // and unit names of the new unit system at once.
+  if (inputDialogs) inputDialogs->Updater();
+  for (QMdiSubWindow* sub : mdiArea->subWindowList()) {
+    if (!qobject_cast<kelda::TInputDialog*>(sub->widget())) callSlot(sub->widget(), "FormActivate");
+  }
 }
 
 void TMainForm::arrangeIcons() {
@@ -494,12 +496,18 @@ QString TMainForm::ProjectFileWithExtension(const QString& extension) const {
 // ---------------------------------------------------------------------------
 
 bool TMainForm::QuerySaveChanges() {
+  // What was typed into the input dialogs belongs to the project being saved
+  // or left; a focused field that does not validate shows its message.
+  const bool entriesWritten = CommitInputDialogs();
   if (!GetDataChanged()) return true;
   const auto answer = QMessageBox::question(
       this, kConfirmTitle, "Do you want to save any changes?",
       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
   if (answer == QMessageBox::No) return true;
   if (answer != QMessageBox::Yes) return false;
+  // An entry that does not validate cannot be saved: the dialog shows its
+  // message again and keeps it for the user to correct.
+  if (!entriesWritten && !CommitInputDialogs()) return false;
   // Only a project that is really saved may be replaced: a failed write or
   // a cancelled Save As keeps it, so the user's entries are never lost.
   filesaved = true;
@@ -804,7 +812,6 @@ void TMainForm::Set3DControlsVisible(bool visible) {
 // ---------------------------------------------------------------------------
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  DeactivateActiveChild();
   if (!QuerySaveChanges()) {
     event->ignore();
     return;
@@ -855,17 +862,28 @@ void TMainForm::setProjectFileName(const QString& fileName) {
   project->FileName = fileName;
 }
 
-// The child windows are closed while the old project still exists, since
-// closing makes a dialog write its entries back.
-void TMainForm::newProject() {
+bool TMainForm::CommitInputDialogs() {
+  return !inputDialogs || inputDialogs->CommitAll();
+}
+
+// The input dialogs of the old project close without writing anything (what
+// the user typed was written back before the save prompt); a dialog whose
+// focused field does not validate must not survive into the next project.
+void TMainForm::closeProjectWindows() {
+  if (inputDialogs) inputDialogs->CloseAll();
   HideAll();
+}
+
+// The child windows are closed while the old project still exists.
+void TMainForm::newProject() {
+  closeProjectWindows();
   auto next = std::make_unique<TProgramData>(tables, this);
   project = std::move(next);
   ProgramData = project.get();
 }
 
 void TMainForm::readProject(const QString& fileName, int filter) {
-  HideAll();
+  closeProjectWindows();
   auto next = TProgramData::CreateFromFile(tables, this, fileName, filter);
   project = std::move(next);
   ProgramData = project.get();

@@ -126,9 +126,12 @@ class TMainForm : public QMainWindow, public TProjectHost {
   void DeactivateActiveChild();
   // Closes every child window.
   void HideAll() override;
-  // Re-runs FormActivate() of every open child window so that it shows the
-  // project's current values.
+  // Re-runs FormActivate() of every open child window, and reloads every
+  // input dialog, so that they show the project's current values.
   void Updater();
+  // Writes what was typed into the input dialogs into the project; false when
+  // a focused field does not validate (it then shows its message).
+  bool CommitInputDialogs();
   void RefreshInputDialogs() override { Updater(); }
   // An information message box with one OK button ("\r" breaks a line).
   void ShowInformation(const QString& text) override;
@@ -233,7 +236,8 @@ class TMainForm : public QMainWindow, public TProjectHost {
   void Restart3DView();
   // Shows or hides the "Show 3D View" menu and the seven 3D buttons.
   void Set3DControlsVisible(bool visible);
-  // The combined plot graph the 3D diagrams read: 0 pltCombine, 1 pltCombineD (null before results).
+  // The combined plot graph the 3D diagrams read: 0 pltCombine, 1 pltCombineD (null before
+  // results).
   const class TGraphPlot* CombinedPlotGraph(int which) const;
 
   // ---- Fields -----------------------------------------------------------------
@@ -310,6 +314,7 @@ class TMainForm : public QMainWindow, public TProjectHost {
   void setUnits(int units);
   void setDesignMethod(int nlrfd);
   void setMethod(int method);
+  void closeProjectWindows();
   void newProject();
   void readProject(const QString& fileName, int filter);
   void writeProject();

@@ -1,0 +1,170 @@
+// The input dialogs seen from the main window: a unit switch converts what
+// every open dialog shows, and New / Open never let a dialog of the old
+// project survive or lose what the user typed.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+#include <QTest>
+
+#include "MainTestSupport.h"
+#include "data/DataUnit.h"
+#include "dialogs/DataEdit.h"
+#include "dialogs/InputDialog.h"
+#include "dialogs/VaryLength.h"
+#include "dialogs/cPileProperties.h"
+#include "dialogs/designchart.h"
+#include "dialogs/shaftlength.h"
+#include "main/Main.h"
+
+namespace {
+
+using kelda::TDataEdit;
+using kelda::TInputDialogs;
+using kelda_test::kCurrentLayout;
+using MainDialogsTest = kelda_test::MainWindowFixture;
+
+// Types an entry over the whole text of a field, which keeps the focus.
+void TypeInto(QWidget* field, const QString& entry) {
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(field, Qt::Key_Delete);
+  QTest::keyClicks(field, entry);
+}
+
+bool AnyInputDialog(TMainForm& form) {
+  for (int kind = 0; kind < TInputDialogs::kKindCount; ++kind) {
+    if (form.InputDialogs()->Exists(TInputDialogs::Kind(kind))) return true;
+  }
+  return false;
+}
+
+TEST_F(MainDialogsTest, UnitSwitchConvertsEveryOpenDialogAtOnce) {
+  form->show();
+  TProgramData* p = form->Project();
+  p->METHOD = 2;
+  p->PD = 100;
+  p->PDMIN = 50;
+  p->DSTART = 4;
+  p->NPOINTPD = 2;
+  p->PDSETT[0] = 0.5;
+  p->PDSETT[1] = 1;
+  form->DataShaftClick();
+  form->ShowShaftLengthDialog();
+  form->DataVaryLengthClick();
+  form->DataDesignChartsClick();
+  auto& d = *form->InputDialogs();
+  auto* shaft = dynamic_cast<kelda::TfrmShaftpeneta*>(d.Dialog(TInputDialogs::kShaftProperties));
+  auto* length = dynamic_cast<kelda::TfrmPenetration*>(d.Dialog(TInputDialogs::kShaftLength));
+  auto* vary = dynamic_cast<kelda::TfrmVaryLength*>(d.Dialog(TInputDialogs::kVaryLength));
+  auto* charts = dynamic_cast<kelda::TfrmDesignCharts*>(d.Dialog(TInputDialogs::kDesignCharts));
+  ASSERT_TRUE(shaft && length && vary && charts);
+  // The two own windows are not children of the workspace.
+  EXPECT_EQ(vary->SubWindow(), nullptr);
+  EXPECT_EQ(charts->SubWindow(), nullptr);
+  EXPECT_EQ(vary->DataEdit1->text(), "100");
+
+  form->UnitsSIItem->trigger();
+
+  // 1 ft = 0.3048 m, 1 in = 0.0254 m.
+  EXPECT_EQ(shaft->DataEdit1->text(), "1.2192");
+  EXPECT_TRUE(shaft->DataEdit1->EditLabel()->text().endsWith("(m)"))
+      << shaft->DataEdit1->EditLabel()->text().toStdString();
+  EXPECT_EQ(length->DataEdit1->text(), "30.48");
+  EXPECT_EQ(vary->DataEdit1->text(), "30.48");
+  EXPECT_EQ(vary->DataEdit2->text(), "15.24");
+  EXPECT_TRUE(vary->DataEdit1->EditLabel()->text().endsWith("(m)"));
+  EXPECT_EQ(charts->DataEdit1->text(), "30.48");
+  ASSERT_GE(charts->Grid->rowCount(), 2);
+  EXPECT_EQ(charts->Grid->item(0, 1)->text(), "0.0127");
+  EXPECT_EQ(charts->Grid->item(1, 1)->text(), "0.0254");
+  EXPECT_TRUE(charts->Grid->horizontalHeaderItem(1)->text().contains("(m)"))
+      << charts->Grid->horizontalHeaderItem(1)->text().toStdString();
+}
+
+// A field the user left unfinished: "1/0" typed into the shaft diameter,
+// which keeps the focus.
+class UnfinishedEntry : public MainDialogsTest {
+ protected:
+  void SetUp() override {
+    MainDialogsTest::SetUp();
+    writeFile("pier.kd8d", kCurrentLayout);
+    writeFile("other.kd8d", kCurrentLayout);
+    form->OpenFileName(path("pier.kd8d"), 1);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->DataTitleClick();
+    form->DataShaftClick();
+    dialog = dynamic_cast<kelda::TfrmShaftpeneta*>(
+        form->InputDialogs()->Dialog(TInputDialogs::kShaftProperties));
+    ASSERT_NE(dialog, nullptr);
+    TypeInto(dialog->DataEdit2, "1/0");
+  }
+  QPointer<kelda::TfrmShaftpeneta> dialog;
+};
+
+TEST_F(UnfinishedEntry, NewAnsweredNoClosesEveryDialogWithoutWritingIntoTheNewProject) {
+  dialogs.answer(QMessageBox::Ok).answer(QMessageBox::No);
+  form->NewButton->trigger();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(dialogs.texts.size(), 2);
+  EXPECT_TRUE(dialogs.texts[0].startsWith("Entry could not be evaluated"));
+  EXPECT_EQ(dialogs.texts[1], "Do you want to save any changes?");
+  EXPECT_TRUE(dialog.isNull());
+  EXPECT_FALSE(AnyInputDialog(*form));
+  EXPECT_FALSE(form->DSPExists);
+  EXPECT_TRUE(form->MdiArea()->subWindowList().isEmpty());
+  EXPECT_EQ(form->ProjectFileName(), TMainForm::DefaultFileName);
+  EXPECT_FALSE(form->GetDataChanged());
+}
+
+TEST_F(UnfinishedEntry, OpenAnsweredNoReplacesTheProjectAndClosesTheDialogs) {
+  dialogs.answer(QMessageBox::Ok).answer(QMessageBox::No).choose(path("other.kd8d"));
+  form->OpenButton->trigger();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(dialogs.remaining(), 0);
+  EXPECT_TRUE(dialog.isNull());
+  EXPECT_FALSE(AnyInputDialog(*form));
+  EXPECT_EQ(QFileInfo(form->ProjectFileName()).fileName(), "other.kd8d");
+  EXPECT_FALSE(form->GetDataChanged());
+}
+
+TEST_F(UnfinishedEntry, NewAnsweredYesKeepsTheDialogAndWhatWasTyped) {
+  // The entry cannot be saved: its message comes again and nothing is replaced.
+  dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Yes).answer(QMessageBox::Ok);
+  form->NewButton->trigger();
+  EXPECT_EQ(dialogs.remaining(), 0);
+  ASSERT_FALSE(dialog.isNull());
+  EXPECT_EQ(dialog->DataEdit2->text(), "1/0");
+  EXPECT_EQ(QFileInfo(form->ProjectFileName()).fileName(), "pier.kd8d");
+  EXPECT_TRUE(form->GetDataChanged());
+}
+
+TEST_F(MainDialogsTest, DroppedFileSavesWhatWasTypedBeforeReplacingTheProject) {
+  writeFile("pier.kd8d", kCurrentLayout);
+  writeFile("other.kd8d", kCurrentLayout);
+  form->OpenFileName(path("pier.kd8d"), 1);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->DataShaftClick();
+  auto* dialog = dynamic_cast<kelda::TfrmShaftpeneta*>(
+      form->InputDialogs()->Dialog(TInputDialogs::kShaftProperties));
+  ASSERT_NE(dialog, nullptr);
+  TypeInto(dialog->DataEdit1, "2*2.5");
+
+  // A file dropped on the window goes through no menu: the prompt must still
+  // save the entry that is only in the dialog.
+  dialogs.answer(QMessageBox::Yes);
+  form->OpenDroppedFiles({QUrl::fromLocalFile(path("other.kd8d"))});
+  EXPECT_EQ(dialogs.remaining(), 0);
+  EXPECT_EQ(QFileInfo(form->ProjectFileName()).fileName(), "other.kd8d");
+  EXPECT_FALSE(AnyInputDialog(*form));
+
+  form->OpenFileName(path("pier.kd8d"), 1);
+  EXPECT_DOUBLE_EQ(form->Project()->DSTART, 5);
+}
+
+}  // namespace
