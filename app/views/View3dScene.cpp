@@ -320,11 +320,18 @@ Vec3 ViewController::transposeTimes(const Vec3& v) const {
 }
 
 bool ViewController::press(int x, int y, bool leftButton) {
+  // Only the left button drags: another button released elsewhere would
+  // otherwise make the view jump on release.
+  if (!leftButton) {
+    dragState_ = 0;
+    drawingWindow_ = false;
+    return false;
+  }
   dragState_ = 1;
   x0_ = x1_ = x;
   y0_ = y1_ = y;
   saved_ = state_;
-  if (zoomWindowBoxEnabled && leftButton) drawingWindow_ = true;
+  if (zoomWindowBoxEnabled) drawingWindow_ = true;
   return false;
 }
 

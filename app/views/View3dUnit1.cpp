@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "views/PileDiagrams.h"
 #include "views/glWindow.h"
@@ -21,6 +22,9 @@ TDlgBlock::TDlgBlock(ShaftViewSource* source, QWidget* mainWindow, QWidget* pare
   connect(gl_, &TglWindow::mousePressed, this, &TDlgBlock::GLMouseDown);
   connect(gl_, &TglWindow::mouseMoved, this, &TDlgBlock::GLMouseMove);
   connect(gl_, &TglWindow::mouseReleased, this, &TDlgBlock::GLMouseUp);
+  // One notch of the wheel zooms like the "Zoom In" and "Zoom Out" buttons.
+  connect(gl_, &TglWindow::wheelTurned, this,
+          [this](int eighths) { Zooming(std::pow(1.4142, eighths / 120.0)); });
   resize(720, 540);
 }
 

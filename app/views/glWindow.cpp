@@ -336,4 +336,11 @@ void TglWindow::mouseReleaseEvent(QMouseEvent* e) {
   emit mouseReleased(int(e->position().x()), int(e->position().y()), e->button(), e->modifiers());
 }
 
+void TglWindow::wheelEvent(QWheelEvent* e) {
+  const int eighths = e->angleDelta().y();
+  if (eighths == 0) return e->ignore();
+  e->accept();
+  emit wheelTurned(eighths);
+}
+
 }  // namespace kelda::views

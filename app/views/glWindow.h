@@ -31,6 +31,8 @@ class TglWindow : public QOpenGLWidget {
 
   // The scene compiled into display lists at the next paint.
   void setScene(Scene scene);
+  // The scene of the last set-up.
+  const Scene& scene() const { return scene_; }
   // The view state every frame is drawn with.
   void setController(ViewController* controller) { controller_ = controller; }
   void setShowAxes(bool show) { showAxes_ = show; }
@@ -45,6 +47,9 @@ class TglWindow : public QOpenGLWidget {
   void mousePressed(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
   void mouseMoved(int x, int y, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
   void mouseReleased(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  // The wheel turned by `eighths` of a degree (120 per notch, positive away
+  // from the user).
+  void wheelTurned(int eighths);
 
  protected:
   void initializeGL() override;
@@ -52,6 +57,7 @@ class TglWindow : public QOpenGLWidget {
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
 
  private:
   void compileLists();

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cmath>
 
 #include "views/PileSide.h"
@@ -232,4 +233,26 @@ TEST(ElevationView, WindowRebuildsOnActivationAndPrintsToPdf) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(4) == "%PDF");
+}
+
+TEST(ElevationView, PointerReadOutFollowsTheMouseAndStaysWhenItLeaves) {
+  ensureApp();
+  FixedViewSource source;
+  source.input = twoLayers();
+  TDlgSideView view(&source);
+  view.resize(440, 440);  // 10 pixels per unit, the ground line 40 pixels down
+  view.show();
+  view.FormActivate();
+  struct Case {
+    int y;
+    const char* caption;
+  } cases[] = {
+      {40, "  Depth: 0.0"}, {240, "  Depth: 20.0"}, {10, "  Depth: -3.0"}, {415, "  Depth: 37.5"}};
+  for (const Case& c : cases) {
+    QTest::mouseMove(&view, QPoint(100, c.y));
+    EXPECT_EQ(view.windowTitle(), c.caption) << c.y;
+  }
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&view, &leave);
+  EXPECT_EQ(view.windowTitle(), "  Depth: 37.5");
 }

@@ -2,13 +2,20 @@
 // menu's options and the 3D buttons.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QTemporaryDir>
 
 #include "app/main/MainTestSupport.h"
+#include "data/DataUnit.h"
 #include "main/Main.h"
+#include "views/PileDiagrams.h"
 #include "views/PileSide.h"
 #include "views/View3dUnit1.h"
+#include "views/glWindow.h"
 
 using namespace kelda::views;
 
@@ -54,4 +61,93 @@ TEST(MainViews, ElevationAndThreeDViewsOpenOnceAndClearTheirFlags) {
   EXPECT_FALSE(form.BlockExists);
   EXPECT_EQ(form.FindChild<TDlgBlock>(), nullptr);
   EXPECT_FALSE(form.Get3DOption(Show3DShaft));
+}
+
+namespace {
+
+// The line strips of the 3D scene in one colour.
+std::vector<SceneStrip> stripsOf(const Scene& scene, const Rgba& color) {
+  std::vector<SceneStrip> strips;
+  for (const SceneShape& shape : scene.shaft) {
+    if (const auto* strip = std::get_if<SceneStrip>(&shape); strip && strip->color == color)
+      strips.push_back(*strip);
+  }
+  return strips;
+}
+
+const SceneLabel* labelOf(const Scene& scene, const Rgba& color) {
+  for (const SceneLabel& label : scene.labels)
+    if (label.color == color) return &label;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(MainViews, ThreeDDiagramsShowTheLoadedCombinedPlots) {
+  kelda_test::application();
+  QTemporaryDir dir;
+  // One curve of three points: depth, then side, tip and total resistance,
+  // ultimate and divided by the factors of safety; then the 15 points of the
+  // load-settlement curve.
+  QByteArray plot = "1 3 1\n0 0 0 0 0 0 0\n10 20 5 25 8 2 10\n20 60 30 90 24 12 36\n";
+  for (int k = 1; k <= 15; ++k) plot += QByteArray::number(5 * k) + " 0.1 0 0\n";
+  const QString plotFile = dir.filePath("pier.kd8p");
+  {
+    QFile f(plotFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(plot);
+  }
+  TMainForm form;
+  form.show();
+  TProgramData* p = form.Project();
+  p->DSTART = 3;  // B
+  p->BS = 2;      // the diagrams start below the lower exclusion zone
+  p->PD = 40;
+  p->IChart = 0;
+  p->Yesnewversion = 1;
+  ASSERT_TRUE(form.ReadPlotData(plotFile, false));
+
+  form.Open3DView();
+  TDlgBlock* view = form.FindChild<TDlgBlock>();
+  ASSERT_NE(view, nullptr);
+  form.CombinedPlots3DClick();
+  TDlgPileDiagrams* dialog = view->pileDiagrams();
+  ASSERT_NE(dialog, nullptr);
+  dialog->CheckBoxPileDiagrams->setChecked(true);
+  dialog->CheckBoxDistValues->setChecked(true);
+  view->GL()->grabFramebuffer();
+
+  // Largest value 90 with B = 3: m = 2 B = 6 units for 90; depths less BS.
+  const Rgba blue{0, 0, 1, 1}, red{1, 0, 0, 1};
+  std::vector<SceneStrip> total = stripsOf(view->GL()->scene(), blue);
+  ASSERT_EQ(total.size(), 2u);
+  const std::vector<Vec3>& last = total[1].points;
+  ASSERT_EQ(last.size(), 5u);
+  const double expected[5][2] = {{3, -18}, {3, -8}, {3 + 25.0 / 90 * 6, -8}, {9, -18}, {3, -18}};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(last[i].x, expected[i][0], 1e-9) << i;
+    EXPECT_NEAR(last[i].z, expected[i][1], 1e-9) << i;
+  }
+  EXPECT_NEAR(total[0].points[0].z, -8, 1e-9);
+  EXPECT_NEAR(total[0].points[1].z, 0, 1e-9);  // depth 0 - BS stays at the ground
+  ASSERT_EQ(stripsOf(view->GL()->scene(), red).size(), 2u);
+  EXPECT_NEAR(stripsOf(view->GL()->scene(), red)[1].points[3].x, 3 + 60.0 / 90 * 6, 1e-9);
+  const SceneLabel* label = labelOf(view->GL()->scene(), blue);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "90.000");
+  EXPECT_NEAR(label->at.x, 1.5 * 3 + 6, 1e-9);
+  EXPECT_NEAR(label->at.z, -18, 1e-9);
+
+  // The values divided by the factors of safety: largest 36.
+  dialog->asdButton->setChecked(true);
+  view->GL()->grabFramebuffer();
+  total = stripsOf(view->GL()->scene(), blue);
+  ASSERT_EQ(total.size(), 2u);
+  EXPECT_NEAR(total[1].points[2].x, 3 + 10.0 / 36 * 6, 1e-9);
+  EXPECT_NEAR(total[1].points[3].x, 9, 1e-9);
+  label = labelOf(view->GL()->scene(), blue);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "36.000");
+
+  form.SetDataChanged(false);
 }
