@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -260,11 +262,17 @@ void TDlgSoilLayers::BuildHeadings() {
   LayerGrid->setColumnCount(columns);
   QStringList labels;
   int width = 0;
+  // A column is never narrower than its heading, so that the unit stays
+  // readable whatever the font.
+  const QFontMetrics metrics(LayerGrid->horizontalHeader()->font());
   for (int c = 0; c < columns; ++c) {
     const Heading& h = kHeadings[c];
-    labels << QString(h.line0) + "\n" + (si ? h.si : h.english);
-    LayerGrid->setColumnWidth(c, h.width);
-    width += h.width;
+    const QString line1 = si ? h.si : h.english;
+    labels << QString(h.line0) + "\n" + line1;
+    const int text = std::max(metrics.horizontalAdvance(h.line0), metrics.horizontalAdvance(line1));
+    const int column = std::max(h.width, text + 12);
+    LayerGrid->setColumnWidth(c, column);
+    width += column;
   }
   LayerGrid->setHorizontalHeaderLabels(labels);
   LayerGrid->setMinimumWidth(width + 24);

@@ -78,8 +78,18 @@ class SoilDialogs : public ::testing::Test {
   TGridTable* d = nullptr;
 };
 
+// Every heading line fits its column, so the units are readable.
+void ExpectHeadingsShownWhole(const QTableWidget* grid) {
+  const QFontMetrics metrics(grid->horizontalHeader()->font());
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    for (const QString& line : grid->horizontalHeaderItem(c)->text().split('\n'))
+      EXPECT_LT(metrics.horizontalAdvance(line), grid->columnWidth(c)) << line.toStdString();
+  }
+}
+
 TEST_F(SoilDialogs, HeadingsFollowUnitsAndDesignMethod) {
   auto* dialog = OpenLayers();
+  ExpectHeadingsShownWhole(dialog->LayerGrid);
   ASSERT_EQ(dialog->LayerGrid->columnCount(), 5);
   EXPECT_EQ(dialog->LayerGrid->horizontalHeaderItem(2)->text(),
             "Depth at Bottom * \n of each layer (ft) ");
@@ -95,6 +105,7 @@ TEST_F(SoilDialogs, HeadingsFollowUnitsAndDesignMethod) {
             "Depth at Bottom * \n of each layer (m) ");
   EXPECT_EQ(dialog->LayerGrid->horizontalHeaderItem(6)->text(),
             "LRFD Res. Factor\n (End Bearing) ");
+  ExpectHeadingsShownWhole(dialog->LayerGrid);
   auto* combo = qobject_cast<QComboBox*>(dialog->LayerGrid->cellWidget(0, 1));
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->count(), 9);
