@@ -417,6 +417,18 @@ void runInputStage(std::string_view text, Problem& p, RunFiles& files) {
     }
   }
 
+  // A shaft without stiffness compresses without limit under any load: its
+  // capacities stand, but no settlement can be computed for it.
+  if (!(p.EPILE > 0.0)) {
+    for (TextOut* out : {&files.runtime, &files.report}) {
+      out->emptyLines(2);
+      out->line(blanks(5) + "*********************WARNING**********************");
+      out->line(blanks(5) + "THE ELASTIC MODULUS OF THE DRILLED SHAFT IS NOT POSITIVE;");
+      out->line(blanks(5) + "THE SETTLEMENTS OF THE SHAFT CANNOT BE COMPUTED");
+      out->emptyLines(2);
+    }
+  }
+
   // Normalised shaft values, internal units, estimates, echo.
   if (p.RATIO == 1.0) p.RATIO = 0.0;
   p.DIALIM = std::max(p.DIALIM, p.DSTART);
