@@ -329,10 +329,7 @@ void TMainForm::createToolBar() {
   SoilLayersButton = add("Layers", "Soil Layer Data", &TMainForm::DataSoilLayersClick);
   FSButton = add("F.S.", "Factor of Safety (ASD)", &TMainForm::DataFactorOfSafetyClick);
   ToolBar->addSeparator();
-  RunButton = add("Run", "Run Data File", [this] {
-    DeactivateActiveChild();
-    CompRunClick();
-  });
+  RunButton = add("Run", "Run Data File", &TMainForm::CompRunClick);
   ViewOutputButton =
       add("Output", "View Output", [this] { RunWordProcessor(ProjectFileWithExtension(".kd8o")); });
   SoilProfileButton = add("Profile", "View Soil Profile", &TMainForm::ViewElevationClick);

@@ -48,6 +48,9 @@ TResultGraphs& TMainForm::Graphs() const {
 }
 
 void TMainForm::CompRunClick() {
+  // The run analyses what the dialogs show: an entry that does not validate
+  // stops it (the field shows its message and keeps the focus).
+  if (!CommitInputDialogs()) return;
   TAnalysisHost host;
   host.save = [this] {
     filesaved = true;
@@ -91,7 +94,6 @@ void TMainForm::ShowGraph(int graph) {
     g->Show();
   }
 }
-
 
 int TMainForm::AdditionalTzCurveCount() const {
   return Graphs().pltTzAdd.LineCount();

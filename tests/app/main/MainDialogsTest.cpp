@@ -143,6 +143,18 @@ TEST_F(UnfinishedEntry, NewAnsweredYesKeepsTheDialogAndWhatWasTyped) {
   EXPECT_TRUE(form->GetDataChanged());
 }
 
+TEST_F(UnfinishedEntry, RunStopsAtTheFieldInsteadOfAnalysingOlderValues) {
+  dialogs.answer(QMessageBox::Ok);
+  form->RunButton->trigger();
+  // Only the field's message: no save, no run (TearDown reports any other box).
+  EXPECT_EQ(dialogs.remaining(), 0);
+  ASSERT_EQ(dialogs.texts.size(), 1);
+  EXPECT_TRUE(dialogs.texts[0].startsWith("Entry could not be evaluated"));
+  ASSERT_FALSE(dialog.isNull());
+  EXPECT_EQ(dialog->DataEdit2->text(), "1/0");
+  EXPECT_FALSE(QFileInfo::exists(path("pier.kd8r")));
+}
+
 TEST_F(MainDialogsTest, DroppedFileSavesWhatWasTypedBeforeReplacingTheProject) {
   writeFile("pier.kd8d", kCurrentLayout);
   writeFile("other.kd8d", kCurrentLayout);
