@@ -344,10 +344,22 @@ void TMainForm::createToolBar() {
   TzButton = add("t-z", "t-z curves", [this] { ShowGraph(pltTzIndex); });
   QwButton = add("Q-w", "Q-w curves", [this] { ShowGraph(pltQwIndex); });
 
-  // The 3D view's buttons.
+  // The 3D view's buttons, on a row of their own below the others: on one row
+  // they would not fit a 1366-pixel screen.
+  addToolBarBreak();
+  View3DToolBar = addToolBar("3D View");
+  View3DToolBar->setObjectName("View3DToolBar");
+  View3DToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto add3D = [this](const QString& text, auto slot) {
+    QAction* action = View3DToolBar->addAction(text);
+    action->setToolTip(text);
+    action->setStatusTip(text);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+  };
   MouseModeGroup = new QActionGroup(this);
   auto addMode = [&](const QString& text, int option) {
-    QAction* action = ToolBar->addAction(text);
+    QAction* action = View3DToolBar->addAction(text);
     action->setToolTip(text);
     action->setCheckable(true);
     MouseModeGroup->addAction(action);
@@ -360,9 +372,9 @@ void TMainForm::createToolBar() {
   RotateButton = addMode("Rotating", 3);
   ZoomWindowButton = addMode("Zoom Window", 4);
   RotateButton->setChecked(true);
-  ZoomInButton = add("Zoom In", "Zoom In", [this] { Zoom3D(1.4142); });
-  ZoomOutButton = add("Zoom Out", "Zoom Out", [this] { Zoom3D(1 / 1.4142); });
-  RestartViewButton = add("Restart View", "Restart View", &TMainForm::Restart3DView);
+  ZoomInButton = add3D("Zoom In", [this] { Zoom3D(1.4142); });
+  ZoomOutButton = add3D("Zoom Out", [this] { Zoom3D(1 / 1.4142); });
+  RestartViewButton = add3D("Restart View", &TMainForm::Restart3DView);
 }
 
 void TMainForm::StartUp(const QStringList& arguments) {
@@ -799,6 +811,7 @@ void TMainForm::View3DMenuShow() {
 
 void TMainForm::Set3DControlsVisible(bool visible) {
   View3DMenu->menuAction()->setVisible(visible);
+  View3DToolBar->setVisible(visible);
   for (QAction* a : {PanButton, ZoomButton, RotateButton, ZoomWindowButton, ZoomInButton,
                      ZoomOutButton, RestartViewButton})
     a->setVisible(visible);

@@ -281,6 +281,7 @@ class TMainForm : public QMainWindow, public TProjectHost {
   QAction *UsersManualItem, *TechnicalManualItem, *ContentsItem, *AboutItem;
 
   QToolBar* ToolBar;
+  QToolBar* View3DToolBar;  // the 3D view's buttons, shown while the view exists
   QAction *NewButton, *OpenButton, *SaveButton, *TitleButton, *ShaftButton, *SoilLayersButton,
       *FSButton, *RunButton, *ViewOutputButton, *SoilProfileButton, *View3DButton,
       *CombineUltButton, *CombineDesignButton, *LoadSettleButton, *TzButton, *QwButton;

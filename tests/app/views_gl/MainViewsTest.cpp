@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include "app/main/MainTestSupport.h"
 #include "data/DataUnit.h"
@@ -55,12 +56,26 @@ TEST(MainViews, ElevationAndThreeDViewsOpenOnceAndClearTheirFlags) {
   form.CombinedPlots3DClick();
   EXPECT_NE(view->pileDiagrams(), nullptr);
 
+  // On a 1366-pixel screen every button is shown, none behind the overflow mark.
+  form.resize(1366, 740);
+  QApplication::processEvents();
+  ASSERT_TRUE(form.View3DToolBar->isVisible());
+  for (QToolBar* bar : {form.ToolBar, form.View3DToolBar}) {
+    for (QAction* action : bar->actions()) {
+      if (!action->isVisible() || action->isSeparator()) continue;
+      QWidget* button = bar->widgetForAction(action);
+      ASSERT_NE(button, nullptr);
+      EXPECT_TRUE(button->isVisible()) << action->text().toStdString();
+    }
+  }
+
   // New closes the 3D view; its flag clears.
   form.Close3DViewWindow();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(form.BlockExists);
   EXPECT_EQ(form.FindChild<TDlgBlock>(), nullptr);
   EXPECT_FALSE(form.Get3DOption(Show3DShaft));
+  EXPECT_FALSE(form.View3DToolBar->isVisible());
 }
 
 namespace {
