@@ -128,7 +128,11 @@ QString TWordReader::ReadWords() {
 double TWordReader::ReadFloat() {
   const std::string word = NextWord();
   double value = 0;
-  if (!ParseFloat(word, value)) Fail("A floating point number was expected but not found.");
+  // A value beyond the range of a real (1e400) is no number the project can hold: it could
+  // not be written back in a form that reads again.
+  if (!ParseFloat(word, value) || !std::isfinite(value)) {
+    Fail("A floating point number was expected but not found.");
+  }
   return value;
 }
 
