@@ -543,7 +543,8 @@ void TTableColumn::UpdateDataValue(TGridTable* owner, int iRow) {
     }
   }
   auto& slot = fValues[static_cast<size_t>(iRow)];
-  if (const TGridTable* source = fTemplates.GetElements(choice - 1)) {
+  // Choices count from 1; anything below has no template.
+  if (const TGridTable* source = choice >= 1 ? fTemplates.GetElements(choice - 1) : nullptr) {
     slot = TGridTable::CreateCopy(owner, *source, iRow + 1);
   } else if (owner && owner->fOnInitRow) {
     slot.reset();

@@ -111,6 +111,9 @@ class TPlotWords {
 
   // True when no value follows the position.
   bool AtEnd() const { return next_ >= words_.size(); }
+  // The number of values after the position, and in the whole file.
+  size_t WordsLeft() const { return words_.size() - std::min(next_, words_.size()); }
+  size_t WordCount() const { return words_.size(); }
 
   // True when the next value starts a line.
   bool AtLineStart() const {
@@ -169,9 +172,13 @@ class TPlotWords {
   size_t lastLine_ = 0;
 };
 
-int ReadCount(TPlotWords& in, int limit) {
+// A count of items of which each takes at least `wordsPerItem` values of the
+// rest of the file: a count the file cannot hold is damage, refused before
+// anything is allocated for it.
+int ReadCount(TPlotWords& in, int limit, size_t wordsPerItem = 1) {
   const int n = in.ReadInteger();
-  if (n < 0 || n > limit) throw TPlotReadError("This file either invalid or incomplete.");
+  if (n < 0 || n > limit || static_cast<size_t>(n) > in.WordsLeft() / wordsPerItem)
+    throw TPlotReadError("This file either invalid or incomplete.");
   return n;
 }
 
@@ -188,7 +195,7 @@ QString UnitName(const TPlotReadSettings& s) {
 // A block of t-z or q-w curves: the count, then per curve its header and its
 // pairs; the first value of each pair is the ordinate.
 void ReadCurveBlock(TPlotWords& in, TGraphPlot& g, const TPlotReadSettings& s, bool qw) {
-  const int n = ReadCount(in, kMaxCurves);
+  const int n = ReadCount(in, kMaxCurves, 3);
   ResetCurves(g, n);
   for (int i = 0; i < n; ++i) {
     TLine& line = g.Lines(i);
@@ -196,10 +203,10 @@ void ReadCurveBlock(TPlotWords& in, TGraphPlot& g, const TPlotReadSettings& s, b
     int points;
     if (qw) {
       const long double d = in.ReadFloat();
-      points = ReadCount(in, kMaxPoints);
+      points = ReadCount(in, kMaxPoints, 2);
       line.Name = "Dia=" + FormatGeneral(d, 15) + UnitName(s);
     } else {
-      points = ReadCount(in, kMaxPoints);
+      points = ReadCount(in, kMaxPoints, 2);
       const long double h = in.ReadFloat();
       line.Name = "H=" + FormatGeneral(h, 15) + UnitName(s);
     }
@@ -214,6 +221,10 @@ void ReadCurveBlock(TPlotWords& in, TGraphPlot& g, const TPlotReadSettings& s, b
 // One design chart: the settlement, then per diameter its length/load pairs,
 // converted to feet and tons or metres and kilonewtons.
 void ReadPltChart(TPlotWords& in, TGraphPlot& g, int nd, int np, const TPlotReadSettings& s) {
+  // The settlement, then per diameter the diameter and np pairs.
+  if (1 + static_cast<unsigned long long>(nd) * (1 + 2ULL * static_cast<unsigned>(np)) >
+      in.WordsLeft())
+    throw TPlotReadError("This file either invalid or incomplete.");
   ResetCurves(g, nd);
   g.SetCount(np);
   const bool si = s.fUnits == 2;
@@ -401,8 +412,8 @@ void ReadCaseBlock(TPlotWords& in, TCaseBlock& block, const TPlotReadSettings& s
 // The capacity and load-settlement graphs from the chosen cases. Every curve
 // gets as many points as the longest case has rows; a shorter one repeats
 // its last row.
-void FillCurves(TResultGraphs& g, const std::vector<const TCaseBlock*>& cases,
-                const TPlotReadSettings& s) {
+bool FillCurves(TResultGraphs& g, const std::vector<const TCaseBlock*>& cases,
+                const TPlotReadSettings& s, size_t fileWords) {
   TGraphPlot* capacity[6] = {&g.pltSkin,   &g.pltTip,   &g.pltTotal,
                              &g.FSpltSkin, &g.FSpltTip, &g.FSpltTotal};
   TGraphPlot* settle[3] = {&g.pltAxial, &g.pltUpper, &g.pltLower};
@@ -411,7 +422,12 @@ void FillCurves(TResultGraphs& g, const std::vector<const TCaseBlock*>& cases,
   const int n = static_cast<int>(cases.size());
   int points = 0;
   for (const TCaseBlock* b : cases)
-    points = std::max(points, std::max(b->rows, static_cast<int>(b->depthRows.size())));
+    points = std::max(points, static_cast<int>(b->depthRows.size()));
+  // Every curve is padded to the longest: a file whose cases differ wildly in
+  // length (one long case among many short ones) would need far more points
+  // than it has values. The engine's cases never come near this.
+  if (static_cast<unsigned long long>(n) * static_cast<unsigned>(points) > 4 * fileWords + 1000)
+    return false;
   for (TGraphPlot* c : capacity) {
     ResetCurves(*c, n);
     c->SetCount(points);
@@ -443,6 +459,7 @@ void FillCurves(TResultGraphs& g, const std::vector<const TCaseBlock*>& cases,
       for (size_t k = 0; k < curve.size() && k < 15; ++k) settle[b]->Data(i, int(k) + 1) = curve[k];
     }
   }
+  return true;
 }
 
 // The number of diameter cases of each length case, counted as the engine
@@ -474,9 +491,12 @@ void ReadPlotSections(TPlotWords& in, TResultGraphs& g, const TPlotReadSettings&
                              &g.FSpltSkin, &g.FSpltTip, &g.FSpltTotal};
   TGraphPlot* settle[3] = {&g.pltAxial, &g.pltUpper, &g.pltLower};
 
+  // No more curves than the file can hold (a case holds at least its 15
+  // load-settlement rows of 4 values), however large the count.
   const int N = ReadCount(in, kMaxCurves);
-  for (TGraphPlot* c : capacity) ResetCurves(*c, N);
-  for (TGraphPlot* c : settle) ResetCurves(*c, N);
+  const int curvesHeld = static_cast<int>(std::min<size_t>(N, in.WordsLeft() / 60));
+  for (TGraphPlot* c : capacity) ResetCurves(*c, curvesHeld);
+  for (TGraphPlot* c : settle) ResetCurves(*c, curvesHeld);
   ResetCurves(g.pltLoad, 15);
   ResetCurves(g.pltCombine, 3);
   ResetCurves(g.pltCombineD, 3);
@@ -506,7 +526,9 @@ void ReadPlotSections(TPlotWords& in, TResultGraphs& g, const TPlotReadSettings&
   const int P = ReadCount(in, kMaxPoints);
   const int B = in.ReadInteger();
   result.ID2 = B;
-  g.pltLoad.SetCount(std::max(P - 2, 0));
+  // The load distribution has P - 2 rows per block, no more than the file
+  // has values.
+  g.pltLoad.SetCount(static_cast<int>(std::min<size_t>(std::max(P - 2, 0), in.WordsLeft())));
   for (TGraphPlot* c : capacity) c->SetUnits(s.fUnits);
   for (TGraphPlot* c : settle) c->SetUnits(s.fUnits);
 
@@ -545,7 +567,7 @@ void ReadPlotSections(TPlotWords& in, TResultGraphs& g, const TPlotReadSettings&
     // The graphs keep what was read before the failure.
     std::vector<const TCaseBlock*> all;
     for (const TCaseBlock& b : blocks) all.push_back(&b);
-    FillCurves(g, all, s);
+    FillCurves(g, all, s, in.WordCount());
     throw;
   }
 
@@ -571,7 +593,8 @@ void ReadPlotSections(TPlotWords& in, TResultGraphs& g, const TPlotReadSettings&
       n = std::min(n, chartDiameters > 0 ? static_cast<size_t>(chartDiameters) : diameters);
     for (size_t k = 0; k < n; ++k) curves.push_back(&blocks[k]);
   }
-  FillCurves(g, curves, s);
+  if (!FillCurves(g, curves, s, in.WordCount()))
+    throw TPlotReadError("This file either invalid or incomplete.");
   const int curveCount = static_cast<int>(curves.size());
 
   // Curve names: by length with the variation of length, else by diameter.
@@ -609,7 +632,7 @@ void ReadPlotSections(TPlotWords& in, TResultGraphs& g, const TPlotReadSettings&
 
   in.NextLine();
   if (in.AtEnd()) return;
-  const int segments = std::max(P - 2, 0);
+  const int segments = g.pltLoad.Count();
   for (int k = 0; k < 15; ++k) {
     TLine& line = g.pltLoad.Lines(k);
     for (int r = 0; r < segments; ++r) {

@@ -123,6 +123,7 @@ TEST_F(ProjectFileFuzz, RegressionCases) {
   const QByteArray head = "T\r\n1 \r\n1 1 1 1 1 2 0 0 0 0 0\r\n0 0 0 0 0 0 0\r\n";
   const Case cases[] = {
       {"overflowing real", head + "1 0 1e400 2.5 3\r\n1 0 \r\n", true},
+      {"lowest soil type", head + "1 0 0 2.5 3\r\n-2147483648 10 \r\n", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
