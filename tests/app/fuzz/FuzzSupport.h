@@ -1,6 +1,6 @@
 // Shared pieces of the file-reader harnesses: the example projects, a
 // deterministic mutator of file texts and the iteration count
-// (KELDA_FUZZ_ITERATIONS for a longer session).
+// (KELDA_FUZZ_ITERATIONS for a longer run).
 #pragma once
 
 #include <QByteArray>
