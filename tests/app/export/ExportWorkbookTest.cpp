@@ -10,24 +10,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "WorkbookReadBack.h"
 #include "graphs/ExportWorkbook.h"
 
 using namespace kelda::xlsx;
 
 namespace {
-
-QJsonObject ReadBack(const QString& path) {
-  QProcess reader;
-  reader.start("/usr/bin/python3",
-               {QString(KELDA_SOURCE_DIR) + "/tests/app/export/readback.py", path});
-  EXPECT_TRUE(reader.waitForFinished(60000));
-  EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-  return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-}
-
-QJsonValue Cell(const QJsonObject& book, const QString& sheet, const QString& ref) {
-  return book.value("cells").toObject().value(sheet).toObject().value(ref).toObject().value("v");
-}
 
 ExportCurve Line(const std::string& name, int points, long double slope) {
   ExportCurve curve{name, {}};
@@ -83,7 +71,7 @@ TEST_F(ExportWorkbook, SheetsCellsAndLinksFollowTheLayout) {
       WriteExportWorkbook(Path("r.xlsx").toStdString(), ThreeGraphs(), true);
   ASSERT_TRUE(outcome.written) << outcome.error;
   EXPECT_FALSE(outcome.more255);
-  const QJsonObject book = ReadBack(Path("r.xlsx"));
+  const QJsonObject book = ReadWorkbook(Path("r.xlsx"));
 
   const QStringList sheets = {"Legend", "Page_1", "Plot_1", "Page_2", "Plot_2", "Page_3", "Plot_3"};
   EXPECT_EQ(book["sheets"].toVariant().toStringList(), sheets);
@@ -119,7 +107,7 @@ TEST_F(ExportWorkbook, SheetsCellsAndLinksFollowTheLayout) {
 
 TEST_F(ExportWorkbook, ChartsRangeToTheLongestCurveAndFollowTheGraph) {
   ASSERT_TRUE(WriteExportWorkbook(Path("r.xlsx").toStdString(), ThreeGraphs(), true).written);
-  const QJsonArray charts = ReadBack(Path("r.xlsx"))["charts"].toArray();
+  const QJsonArray charts = ReadWorkbook(Path("r.xlsx"))["charts"].toArray();
   ASSERT_EQ(charts.size(), 3);
 
   const QJsonObject third = charts[2].toObject();
@@ -147,7 +135,7 @@ TEST_F(ExportWorkbook, ChartsRangeToTheLongestCurveAndFollowTheGraph) {
 
 TEST_F(ExportWorkbook, MarkersOffForEverySeries) {
   ASSERT_TRUE(WriteExportWorkbook(Path("r.xlsx").toStdString(), ThreeGraphs(), false).written);
-  for (const QJsonValue chart : ReadBack(Path("r.xlsx"))["charts"].toArray())
+  for (const QJsonValue chart : ReadWorkbook(Path("r.xlsx"))["charts"].toArray())
     for (const QJsonValue series : chart.toObject()["series"].toArray())
       EXPECT_TRUE(series.toObject()["noMarker"].toBool());
 }
@@ -158,7 +146,7 @@ TEST_F(ExportWorkbook, MoreThan255CurvesWritesAllDataAndCharts255) {
   const ExportOutcome outcome = WriteExportWorkbook(Path("m.xlsx").toStdString(), {graph}, true);
   ASSERT_TRUE(outcome.written) << outcome.error;
   EXPECT_TRUE(outcome.more255);
-  const QJsonObject book = ReadBack(Path("m.xlsx"));
+  const QJsonObject book = ReadWorkbook(Path("m.xlsx"));
   // Curve 300 sits in columns 599 and 600.
   EXPECT_EQ(Cell(book, "Page_1", QString::fromStdString(ColumnLetters(599)) + "4").toString(),
             "C300");

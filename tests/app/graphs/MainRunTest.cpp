@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "../export/WorkbookReadBack.h"
 #include "TestApp.h"
 #include "graphs/ExportDlg.h"
 #include "main/AnalysisRun.h"
@@ -68,24 +69,6 @@ TEST(MainRun, RunLoadsResultsEnablesTheResultViewsAndRemovesWorkFiles) {
   SetEngineLibraryPath(QString());
   QDir::setCurrent(before);
 }
-
-namespace {
-
-// The workbook as an independent reader sees it (sheets, cells, charts).
-QJsonObject ReadWorkbook(const QString& path) {
-  QProcess reader;
-  reader.start("/usr/bin/python3",
-               {QString(KELDA_SOURCE_DIR) + "/tests/app/export/readback.py", path});
-  EXPECT_TRUE(reader.waitForFinished(60000));
-  EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-  return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-}
-
-QJsonValue Cell(const QJsonObject& book, const QString& sheet, const QString& ref) {
-  return book.value("cells").toObject().value(sheet).toObject().value(ref).toObject().value("v");
-}
-
-}  // namespace
 
 TEST(MainRun, EngineRunFromTheWindowThenExportOfTheLoadedGraphs) {
   TestApp();
