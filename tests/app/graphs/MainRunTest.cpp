@@ -22,6 +22,23 @@
 
 using kelda_test::DialogScript;
 
+namespace {
+
+// Runs the analysis of the open project, answers the completion message and
+// checks that the run's work files and names.dat have been removed.
+void RunAndExpectTheWorkFilesGone(TMainForm& form, const QTemporaryDir& dir) {
+  DialogScript dialogs;
+  dialogs.answer(QMessageBox::Ok);
+  form.CompRunClick();
+  ASSERT_EQ(dialogs.texts.size(), 1);
+  EXPECT_TRUE(dialogs.texts[0].startsWith("Computations are completed."));
+  for (const char* gone :
+       {"names.dat", "TZDIAM.DAT", "Pier.kd8w", "Pier.kd8t", "Pier.kd8q", "Pier.kd8l"})
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(gone))) << gone;
+}
+
+}  // namespace
+
 TEST(MainRun, RunLoadsResultsEnablesTheResultViewsAndRemovesWorkFiles) {
   TestApp();
   QTemporaryDir dir;
@@ -33,14 +50,7 @@ TEST(MainRun, RunLoadsResultsEnablesTheResultViewsAndRemovesWorkFiles) {
     TMainForm form;
     form.OpenFileName(project, 1);
     EXPECT_FALSE(form.CombineUltButton->isEnabled());
-    DialogScript dialogs;
-    dialogs.answer(QMessageBox::Ok);
-    form.CompRunClick();
-    ASSERT_EQ(dialogs.texts.size(), 1);
-    EXPECT_TRUE(dialogs.texts[0].startsWith("Computations are completed."));
-    for (const char* gone :
-         {"names.dat", "TZDIAM.DAT", "Pier.kd8w", "Pier.kd8t", "Pier.kd8q", "Pier.kd8l"})
-      EXPECT_FALSE(QFileInfo::exists(dir.filePath(gone))) << gone;
+    RunAndExpectTheWorkFilesGone(form, dir);
     EXPECT_TRUE(form.ShowOutput);
     EXPECT_TRUE(form.CombineUltButton->isEnabled());
     EXPECT_TRUE(form.LoadSettleButton->isEnabled());
@@ -82,14 +92,7 @@ TEST(MainRun, EngineRunFromTheWindowThenExportOfTheLoadedGraphs) {
     TMainForm form;
     form.OpenFileName(project, 1);
     EXPECT_FALSE(form.TzButton->isEnabled());
-    DialogScript dialogs;
-    dialogs.answer(QMessageBox::Ok);
-    form.CompRunClick();
-    ASSERT_EQ(dialogs.texts.size(), 1);
-    EXPECT_TRUE(dialogs.texts[0].startsWith("Computations are completed."));
-    for (const char* gone :
-         {"names.dat", "TZDIAM.DAT", "Pier.kd8w", "Pier.kd8t", "Pier.kd8q", "Pier.kd8l"})
-      EXPECT_FALSE(QFileInfo::exists(dir.filePath(gone))) << gone;
+    RunAndExpectTheWorkFilesGone(form, dir);
     for (const char* kept : {"Pier.kd8o", "Pier.kd8p", "Pier.kd8r", "Pier.kd8z"})
       EXPECT_TRUE(QFileInfo::exists(dir.filePath(kept))) << kept;
 
@@ -111,8 +114,7 @@ TEST(MainRun, EngineRunFromTheWindowThenExportOfTheLoadedGraphs) {
     // Graphics > Export Plots to Excel, every available graph.
     const QString target = dir.filePath("Pier-plots");
     QString proposed;
-    DialogScript& exporting = dialogs;
-    exporting.reset();
+    DialogScript exporting;
     exporting
         .then([&](QWidget* w) {
           auto* dialog = qobject_cast<TDlgExport*>(w);
