@@ -4,7 +4,6 @@
 
 #include "Problem.h"
 #include "capacity/Sweep.h"
-#include "run/RunFiles.h"
 
 namespace {
 
@@ -25,7 +24,6 @@ kelda::Problem profile() {
   p.EPILE = 4.0e6;
   p.WTD = 20.0;
   p.PDSETT = {0.5, 1.0};
-  p.NPOINTPD = 2;
   // Ten-foot layers cycling through sand (three methods), clay, clay-shale,
   // gravelly sand and gravel.
   for (int i = 0; i < 40; ++i) {
@@ -61,16 +59,15 @@ kelda::Problem profile() {
     }
     p.layers.push_back(l);
   }
-  p.layerCount = 40;
   return p;
 }
 
 void BM_CapacitySweep(benchmark::State& state) {
   const kelda::Problem input = profile();
   for (auto _ : state) {
-    kelda::Problem p = input;
-    kelda::RunFiles files;
-    benchmark::DoNotOptimize(kelda::runCapacitySweep(p, files, {.loadSettlement = false}));
+    kelda::Results results;
+    kelda::runCapacitySweep(input, results, {.loadSettlement = false});
+    benchmark::DoNotOptimize(results.cases.size());
   }
 }
 BENCHMARK(BM_CapacitySweep)->Unit(benchmark::kMillisecond);

@@ -1,23 +1,15 @@
 // The deepest profile a project may give (10,000 ft): a whole run of it, and
 // the printed rows of its results table, stay well under a second.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "EngineRun.h"
 #include "Problem.h"
 #include "capacity/CapacityReport.h"
-#include "run/Run.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // One clay layer down to 10,000 ft; line 3 and line 5 as given.
 std::string deepProject(const std::string& options, const std::string& criteria) {
@@ -25,33 +17,8 @@ std::string deepProject(const std::string& options, const std::string& criteria)
          "\n2 10000\n0 120 0.0 1000 0 0 0 1 1\n0 120 0.0 1000 0 0 0 1 1\n0.5 0.5\n";
 }
 
-// Runs the engine on the project in a fresh folder, the console echo aside.
 void runDeep(benchmark::State& state, const std::string& project, int expected) {
-  char pattern[] = "/tmp/kelda-bench-XXXXXX";
-  const fs::path folder = mkdtemp(pattern);
-  const fs::path previous = fs::current_path();
-  fs::current_path(folder);
-  std::ofstream(folder / "deep.kd8d") << project;
-  {
-    std::ofstream names(folder / "names.dat");
-    names << "2017.8.6\n1\n";
-    for (const char* e :
-         {".kd8d", ".kd8o", ".kd8p", ".kd8r", ".kd8z", ".kd8w", ".kd8t", ".kd8q", ".kd8l"})
-      names << (folder / ("deep" + std::string(e))).string() << "\n";
-  }
-  std::fflush(stdout);
-  const int console = dup(fileno(stdout));
-  const int devNull = open("/dev/null", O_WRONLY);
-  dup2(devNull, fileno(stdout));
-  int result = 0;
-  for (auto _ : state) result = kelda::runEngine(6);
-  std::fflush(stdout);
-  dup2(console, fileno(stdout));
-  close(console);
-  close(devNull);
-  fs::current_path(previous);
-  fs::remove_all(folder);
-  if (result != expected) state.SkipWithError("unexpected result");
+  kelda::benchmarks::runEngineInFolder(state, project, expected);
 }
 
 // METHOD 1 with a load no length carries: every one of the 10,000 lengths is

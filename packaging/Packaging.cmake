@@ -2,6 +2,8 @@
 # `cpack -G DEB` makes of it:
 #   bin/Kelda2017, bin/kelda                     the window program and the runner
 #   lib/kelda/libKelda2017_DLL.so                the engine library
+#   lib/libkelda.so, lib/libkelda.a              the engine as a library for other programs,
+#   include/kelda/kelda.h                        with its header
 #   share/kelda/manual/, share/kelda/examples/   the user's manual and the example projects
 #   share/applications/kelda.desktop             the menu entry, which opens .kd8d files
 #   share/mime/packages/kelda.xml                the project file type (*.kd8d)
@@ -9,6 +11,10 @@
 
 install(TARGETS kelda RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS Kelda2017_DLL LIBRARY DESTINATION ${KELDA_INSTALL_LIBRARY_DIR})
+install(TARGETS libkelda libkelda_shared
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/engine/api/kelda/kelda.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kelda)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${KELDA_INSTALL_DATA_DIR}/examples
   FILES_MATCHING PATTERN "*.kd8d")
 

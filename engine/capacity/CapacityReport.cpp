@@ -1,12 +1,12 @@
 #include "capacity/CapacityReport.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
 
 #include "run/Format.h"
-#include "run/RunFiles.h"
 #include "run/ValueLimits.h"
 
 namespace kelda {
@@ -17,19 +17,20 @@ ReportUnits unitsOf(const Problem& problem) {
   return ReportUnits{problem.isSI()};
 }
 
-// A heading: 5 blanks and the text, 5 blanks and a rule of the given length.
-void underlined(TextOut& out, std::string_view text, int rule) {
-  out.line(blanks(5) + std::string(text));
-  out.line(blanks(5) + repeated('-', rule));
+void toReportAndConsole(RunOutputs& out, const std::string& text) {
+  out.report.line(text);
+  out.console.line(text);
 }
 
-void toReportAndConsole(RunFiles& files, const std::string& text) {
-  files.reportAndConsole(text);
+void emptyLinesReportAndConsole(RunOutputs& out, int n) {
+  out.report.emptyLines(n);
+  out.console.emptyLines(n);
 }
 
-void emptyLinesReportAndConsole(RunFiles& files, int n) {
-  files.report.emptyLines(n);
-  files.console.emptyLines(n);
+// The base factor of safety of the plot records: 1 in uplift, where the base
+// column holds the shaft weight.
+double plotBaseSafetyFactor(const Problem& problem) {
+  return safetyFactor(problem.KCYCL == 2 ? 1.0 : problem.FSB);
 }
 
 // A line made of blank runs and texts: {5, "LENGTH"} is 5 blanks then LENGTH.
@@ -44,15 +45,13 @@ std::string valueLine(const char* label, double value, const char* unit) {
   return blanks(6) + label + fixedField(value, 9, 3) + "  " + unit;
 }
 
-}  // namespace
-
-void writeComputationResultsHeading(RunFiles& files) {
+void writeComputationResultsHeading(RunOutputs& files) {
   emptyLinesReportAndConsole(files, 4);
   toReportAndConsole(files, blanks(5) + "COMPUTATION RESULTS");
   toReportAndConsole(files, blanks(5) + repeated('-', 19));
 }
 
-void writeOptionsEcho(const Problem& problem, RunFiles& files) {
+void writeOptionsEcho(const Problem& problem, RunOutputs& files) {
   const ReportUnits units = unitsOf(problem);
   const auto lengths = [&](std::initializer_list<std::pair<const char*, double>> values) {
     for (const auto& [label, value] : values) {
@@ -88,7 +87,7 @@ void writeOptionsEcho(const Problem& problem, RunFiles& files) {
   }
 }
 
-void writeCaseHeading(RunFiles& files, int caseNumber, int lengthCase, int diameterCase) {
+void writeCaseHeading(RunOutputs& files, int caseNumber, int lengthCase, int diameterCase) {
   const std::string lines[] = {
       blanks(5) + "- CASE ANALYZED      : " + integerField(caseNumber, 5),
       blanks(5) + "  VARIATION LENGTH   : " + integerField(lengthCase, 5),
@@ -100,8 +99,8 @@ void writeCaseHeading(RunFiles& files, int caseNumber, int lengthCase, int diame
   files.runtime.line();
 }
 
-void writeShaftData(const Problem& problem, RunFiles& files, const CaseGeometry& g,
-                    double designDepth) {
+void writeShaftData(const Problem& problem, RunOutputs& files, const CaseResult& c) {
+  const ShaftGeometry& g = c.shaft;
   const ReportUnits u = unitsOf(problem);
   const char* length = u.lengthUnit();
   emptyLinesReportAndConsole(files, 3);
@@ -120,8 +119,9 @@ void writeShaftData(const Problem& problem, RunFiles& files, const CaseGeometry&
       valueLine("END OF STEM TO BASE       =", u.length(g.bellHeight), length),
       valueLine("ANGLE OF BELL             =", problem.BELANGL, "DEG."),
       valueLine("IGNORED TOP PORTION       =", u.length(problem.TOPLENG), length),
-      valueLine("IGNORED BOTTOM PORTION    =", u.length(problem.BS), length),
-      valueLine("AREA OF ONE PERCENT STEEL =", u.si ? g.steelArea * 0.00064516 : g.steelArea,
+      valueLine("IGNORED BOTTOM PORTION    =", u.length(c.ignoredBottomShown), length),
+      valueLine("AREA OF ONE PERCENT STEEL =",
+                u.si ? g.steelArea * kSquareMetresPerSquareInch : g.steelArea,
                 u.si ? "SQ. M" : "SQ.IN."),
       blanks(6) + "ELASTIC MODULUS, Ec       =" + scientificField(epile, 10, 3) + " " +
           (u.si ? "KN/SQ M" : "LB/SQ IN"),
@@ -132,12 +132,13 @@ void writeShaftData(const Problem& problem, RunFiles& files, const CaseGeometry&
   files.runtime.line(base);
   if (problem.METHOD == 2) {
     const std::string text =
-        valueLine("SHAFT LENGTH              =", u.length(designDepth), length);
-    files.runtimeAndReport(text);
+        valueLine("SHAFT LENGTH              =", u.length(c.designDepth), length);
+    files.runtime.line(text);
+    files.report.line(text);
   }
 }
 
-void writeLegendAndTableHeader(const Problem& problem, RunFiles& files) {
+void writeLegendAndTableHeader(const Problem& problem, RunOutputs& files) {
   const bool lrfd = problem.NLRFD == 1;
   const bool uplift = problem.KCYCL == 2;
   const bool si = problem.isSI();
@@ -230,6 +231,8 @@ void writeLegendAndTableHeader(const Problem& problem, RunFiles& files) {
   toReportAndConsole(files, units);
 }
 
+}  // namespace
+
 std::string resultRow(const Problem& problem, const CapacityRow& row) {
   const ReportUnits u = unitsOf(problem);
   const int d = u.si ? 1 : 2;
@@ -292,15 +295,10 @@ std::vector<CapacityRow> incrementRows(const Problem& problem, const std::vector
   return printed;
 }
 
-void writeNeedAnotherLayer(RunFiles& files) {
-  const char* text = "   *********** NEED ANOTHER SOIL LAYER ************";
-  for (TextOut* out : {&files.console, &files.runtime, &files.report}) {
-    out->line();
-    out->line(text);
-  }
-}
+namespace {
 
-void writeMostEfficientShaft(const Problem& problem, RunFiles& files, const EfficientShaft& best) {
+void writeMostEfficientShaft(const Problem& problem, RunOutputs& files,
+                             const EfficientShaft& best) {
   const ReportUnits u = unitsOf(problem);
   emptyLinesReportAndConsole(files, 3);
   toReportAndConsole(files, std::string(" THE MOST EFFICIENT SHAFT FOR THIS SOIL PROFILE") +
@@ -331,26 +329,10 @@ void writeMostEfficientShaft(const Problem& problem, RunFiles& files, const Effi
   }
 }
 
-void writeShortProfileNote(RunFiles& files) {
-  files.console.emptyLines(2);
-  files.console.line(" NOTE: Please add at least 2-diameter depth to the ");
-  files.console.line("       soil profile for program to compute the tip");
-  files.console.line("       resistance at the proposed shaft length.");
-}
-
-void writeWeakRockNote(RunFiles& files) {
-  TextOut& out = files.report;
-  out.emptyLines(2);
-  out.line(blanks(5) + "ROCK WITH COMPRESSIVE STRENGTH LESS THAN 1000 PSI (6894 kPA)");
-  out.line(blanks(5) + "IF THE SETTLEMENT IS LESS THAN 0.4 IN. (10 mm), THE LOAD IS");
-  out.line(blanks(5) + "CARRIED ENTIRELY IN SIDE RESISTANCE.  IF THE SETTLEMENT IS");
-  out.line(blanks(5) + "GREATER THAN 0.4 IN. (10 MM), THE LOAD IS CARRIED ENTIRELY");
-  out.line(blanks(5) + "IN END BEARING.");
-}
-
+// Capacity records of a case in the plot data file: the three integers, the
+// two fixed rows and the length rows.
 void writePlotCase(const Problem& problem, TextOut& plot, int count, int currentLine,
                    const std::vector<CapacityRow>& rows) {
-  if (!plot.isOpen()) return;
   const ReportUnits u = unitsOf(problem);
   const bool lrfd = problem.NLRFD == 1;
   plot.line(" " + freeValue(count) + " " + freeValue(static_cast<int>(rows.size()) + 2) + " " +
@@ -360,18 +342,116 @@ void writePlotCase(const Problem& problem, TextOut& plot, int count, int current
   plot.line(" " + scientificField(first, 10, 3) + "   0.0   0.0  0.0 0.0  0.0  0.0 ");
   const auto field = [](double v) { return " " + scientificField(v, 10, 3); };
   for (const CapacityRow& row : rows) {
-    const double values[] = {u.length(row.length),
-                             u.force(row.side),
-                             u.force(row.base),
-                             u.force(row.total),
-                             u.force(lrfd ? row.lrfdSide : row.side / safetyFactor(problem.FST)),
-                             u.force(lrfd ? row.lrfdBase : row.base / safetyFactor(problem.FSB)),
-                             u.force(lrfd ? row.lrfdTotal : row.allowable)};
+    const double values[] = {
+        u.length(row.length),
+        u.force(row.side),
+        u.force(row.base),
+        u.force(row.total),
+        u.force(lrfd ? row.lrfdSide : row.side / safetyFactor(problem.FST)),
+        u.force(lrfd ? row.lrfdBase : row.base / plotBaseSafetyFactor(problem)),
+        u.force(lrfd ? row.lrfdTotal : row.allowable)};
     std::string text;
     for (int i = 0; i < 5; ++i) text += field(values[i]);
     plot.line(text);
     plot.line(field(values[5]) + field(values[6]));
   }
+}
+
+// The load-settlement records of the case: 15 points of every line (three
+// for a base in soil, one for a rock base), in report units.
+void writeSettlementPlotRecords(const CaseResult& c, TextOut& plot) {
+  for (const LoadSettlementCurve& curve : c.curves) {
+    for (const LoadSettlementPoint& point : curve) {
+      plot.line(" " + scientificField(point.topLoad, 10, 3) + " " +
+                scientificField(point.topMovement, 10, 3) + " " +
+                scientificField(point.tipLoad, 10, 3) + " " +
+                scientificField(point.tipMovement, 10, 3));
+    }
+  }
+}
+
+// The lines of the case's notes of the given kinds that show in `target`.
+template <class Kinds>
+void writeNotes(TextOut& out, const std::vector<Note>& notes, unsigned target, const Kinds& kinds) {
+  for (const Note& note : notes) {
+    if (!(note.targets & target)) continue;
+    if (std::find(kinds.begin(), kinds.end(), note.kind) == kinds.end()) continue;
+    for (const std::string& text : note.lines) out.line(text);
+  }
+}
+
+constexpr std::array<NoteKind, 6> kSteppingNotes = {
+    NoteKind::kUnitWeightMissing,         NoteKind::kSandStrengthMissing,
+    NoteKind::kClayStrengthFromBlowCount, NoteKind::kWeakRockSlenderness,
+    NoteKind::kWeakRockModulusRatio,      NoteKind::kWeakRockDiameter};
+
+}  // namespace
+
+void writeSweepHeading(const Problem& problem, RunOutputs& out) {
+  writeOptionsEcho(problem, out);
+  writeComputationResultsHeading(out);
+}
+
+void writeCaseCapacity(const Problem& problem, const CaseResult& c, RunOutputs& out) {
+  writeCaseHeading(out, c.number, c.lengthCase, c.diameterCase);
+  writeShaftData(problem, out, c);
+  writeLegendAndTableHeader(problem, out);
+
+  // The notes of the depth stepping, then "INCREASE THE SOIL DEPTH ...".
+  writeNotes(out.report, c.notes, kToReport, kSteppingNotes);
+  for (const Note& note : c.notes) {
+    if ((note.targets & kToRuntime) && (note.kind == NoteKind::kNoLengthFits ||
+                                        std::find(kSteppingNotes.begin(), kSteppingNotes.end(),
+                                                  note.kind) != kSteppingNotes.end())) {
+      for (const std::string& text : note.lines) out.runtime.line(text);
+    }
+  }
+
+  // Every computed row to the console; to the report as computed (METHOD 1),
+  // or at the printing increments.
+  for (const CapacityRow& row : c.rows) {
+    const std::string text = resultRow(problem, row);
+    out.console.line(text);
+    if (problem.METHOD == 1) out.report.line(text);
+  }
+  if (!(problem.METHOD == 1 && c.designLoadReached)) {
+    for (const CapacityRow& row :
+         incrementRows(problem, c.rows, c.ignoredBottom, c.shaft.bellHeight, c.designDepth)) {
+      out.report.line(resultRow(problem, row));
+    }
+  }
+
+  // The rock messages of the case, each line as an 80-character field after
+  // an empty one.
+  out.report.line(paddedField("", 80));
+  for (const Note& note : c.notes) {
+    if (!(note.targets & kToRockMessages)) continue;
+    for (const std::string& text : note.lines) out.report.line(paddedField(text, 80));
+  }
+
+  for (TextOut* to : {&out.console, &out.runtime, &out.report})
+    writeNotes(*to, c.notes,
+               to == &out.console   ? kToConsole
+               : to == &out.runtime ? kToRuntime
+                                    : kToReport,
+               std::array{NoteKind::kNeedAnotherSoilLayer});
+}
+
+void writeCaseEnd(const Results& results, const CaseResult& c, RunOutputs& out) {
+  const Problem& problem = results.problem;
+  if (c.lastDiameterOfLengthCase) writeMostEfficientShaft(problem, out, c.mostEfficientSoFar);
+  const int count = problem.IPENT > 0 && problem.PDINCR > 0.0
+                        ? wholePart((c.designDepth - problem.PDMIN) / problem.PDINCR + 0.001) + 1
+                        : results.diameterCaseCount;
+  const int currentLine =
+      c.settlementMethod == SettlementMethod::kLoadTransfer ? kLowerLine : kTrendLine;
+  writePlotCase(problem, out.plot, count, currentLine, c.rows);
+  writeSettlementPlotRecords(c, out.plot);
+  writeNotes(out.console, c.notes, kToConsole, std::array{NoteKind::kDesignDepthBeyondLengths});
+}
+
+void writeSweepEnd(const Results& results, RunOutputs& out) {
+  writeNotes(out.report, results.notes, kToReport, std::array{NoteKind::kWeakStrongRock});
 }
 
 }  // namespace kelda

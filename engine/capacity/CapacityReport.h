@@ -1,62 +1,48 @@
-// The capacity sections of the output report and the capacity records of the
-// plot data file, in English or SI units.
+// The capacity sections of the report and the console, the case lines of the
+// run notes and the capacity records of the plot data file, in English or SI
+// units, written from the results.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "Problem.h"
-#include "capacity/Sweep.h"
+#include "run/Outputs.h"
 
 namespace kelda {
-
-struct RunFiles;
-class TextOut;
 
 // Report units of a project: internal English values converted for printing.
 struct ReportUnits {
   bool si = false;
   double length(double feet) const { return si ? feet / kFeetPerMetre : feet; }
-  double volume(double cubicYards) const { return si ? cubicYards / 1.3078 : cubicYards; }
-  double force(double tons) const { return si ? tons / kTonsPerKn : tons; }
+  double volume(double cubicYards) const {
+    return si ? cubicYards / kCubicYardsPerCubicMetre : cubicYards;
+  }
+  double force(double tons) const { return si ? tons / kTonsPerKilonewton : tons; }
   double perVolume(double tonsPerCubicYard) const {
-    return si ? tonsPerCubicYard / 0.08594586 : tonsPerCubicYard;
+    return si ? tonsPerCubicYard / kTonsPerCubicYardPerKnPerCubicMetre : tonsPerCubicYard;
   }
   const char* lengthUnit() const { return si ? "M" : "FT."; }
 };
 
-// A factor of safety that is not positive counts as 1.
-inline double safetyFactor(double fs) {
-  return fs > 0.0 ? fs : 1.0;
-}
+// Before the first case: the options echo (length variation, design charts)
+// and the "COMPUTATION RESULTS" heading.
+void writeSweepHeading(const Problem& problem, RunOutputs& out);
 
-// The geometry of a case as the shaft data print it (internal units).
-struct CaseGeometry {
-  double stemDiameter = 0.0;
-  double baseDiameter = 0.0;
-  double bellHeight = 0.0;
-  double toeHeight = 0.0;
-  double baseArea = 0.0;
-  double steelArea = 0.0;   // sq in
-  double bellVolume = 0.0;  // cu yd
-};
+// A case up to its load-settlement analysis: heading, shaft data, legend and
+// table header, the notes of the depth stepping, the rows, the rock messages
+// and the note that ends a case without a design length.
+void writeCaseCapacity(const Problem& problem, const CaseResult& c, RunOutputs& out);
 
-// The most efficient shaft over the cases so far.
-struct EfficientShaft {
-  double stemDiameter = 0.0;
-  double baseDiameter = 0.0;
-  double length = 0.0;
-  double volume = 0.0;
-  double total = 0.0;
-  double perVolume = 0.0;
-};
+// A completed case after its load-settlement analysis: the most efficient
+// shaft (after the last diameter of a length case), the capacity records of
+// the plot data file and the console note on a design depth beyond the
+// computed lengths. The load-settlement records follow the capacity records.
+void writeCaseEnd(const Results& results, const CaseResult& c, RunOutputs& out);
 
-void writeComputationResultsHeading(RunFiles& files);
-void writeOptionsEcho(const Problem& problem, RunFiles& files);
-void writeCaseHeading(RunFiles& files, int caseNumber, int lengthCase, int diameterCase);
-void writeShaftData(const Problem& problem, RunFiles& files, const CaseGeometry& geometry,
-                    double designDepth);
-void writeLegendAndTableHeader(const Problem& problem, RunFiles& files);
+// After the last case of a run whose cases completed: the run's notes (weak
+// code-4 rock).
+void writeSweepEnd(const Results& results, RunOutputs& out);
 
 // One row of the results table.
 std::string resultRow(const Problem& problem, const CapacityRow& row);
@@ -65,15 +51,5 @@ std::string resultRow(const Problem& problem, const CapacityRow& row);
 // reached), interpolated between the computed rows.
 std::vector<CapacityRow> incrementRows(const Problem& problem, const std::vector<CapacityRow>& rows,
                                        double bottomLength, double bellHeight, double designDepth);
-
-void writeNeedAnotherLayer(RunFiles& files);
-void writeMostEfficientShaft(const Problem& problem, RunFiles& files, const EfficientShaft& best);
-void writeShortProfileNote(RunFiles& files);
-void writeWeakRockNote(RunFiles& files);
-
-// Capacity records of a case in the plot data file: the three integers, the
-// two fixed rows and the length rows.
-void writePlotCase(const Problem& problem, TextOut& plot, int count, int currentLine,
-                   const std::vector<CapacityRow>& rows);
 
 }  // namespace kelda

@@ -25,7 +25,7 @@ double upliftFactor(const ShaftCase& shaft) {
 // Beta side friction at the middle of the step's slice (tons/sq ft).
 double betaSide(double beta, const DepthStep& step, const CapacityState& state) {
   const double mid = state.stress->midSlice(step.depth, step.layerIndex);
-  return beta * mid * upliftFactor(state.shaft) / 2000.0;
+  return psfToTsf(beta * mid * upliftFactor(state.shaft));
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ double cohesionlessBase(double blowCount, double frictionAngle, double baseArea,
   double base = unitBase < 0.0 ? 1e-5 : unitBase * baseArea;
   // A wide base: the unit tip resistance in the ratio of 50 inches to the base
   // diameter in inches.
-  if (reduce && unitBase >= 0.0 && baseDiameter > 4.17) base *= 50.0 / (12.0 * baseDiameter);
+  if (reduce && unitBase >= 0.0 && baseDiameter > 4.17) base *= 50.0 / feetToInches(baseDiameter);
   // Full base resistance from a depth of ten base diameters, linear above.
   if (reduce && depth < 10.0 * baseDiameter) base *= depth / (10.0 * baseDiameter);
   return base;
@@ -70,10 +70,10 @@ double SandModel::unitSideResistance(const DepthStep& step) {
   const SoilLayer& layer = *step.layer;
   const double blowCount = step.at(layer.blowCount);
   if (blowCount < 0.001 && step.at(layer.frictionAngle) < 0.001) {
-    writeMessageBlock(state_.messages.runtime,
-                      {"*********************ERROR**********************",
-                       "PLEASE INPUT EITHER THE N-VALUE FROM STANDARD PENETRATION TESTS",
-                       "OR THE INTERNAL FRICTION ANGLE FOR SAND LAYERS"});
+    addMessageBlock(state_.notes, NoteKind::kSandStrengthMissing, kToRuntime,
+                    {"*********************ERROR**********************",
+                     "PLEASE INPUT EITHER THE N-VALUE FROM STANDARD PENETRATION TESTS",
+                     "OR THE INTERNAL FRICTION ANGLE FOR SAND LAYERS"});
   }
   if (layer.sandMethod == kBetaMethod) {
     const double beta =
@@ -98,7 +98,7 @@ double SandModel::unitSideResistance(const DepthStep& step) {
   } else {
     k = workingCoefficient(layer.methodParameter, step.fraction, 0.25);
   }
-  return k * sigma * tanDelta * factor / 2000.0;
+  return psfToTsf(k * sigma * tanDelta * factor);
 }
 
 double SandModel::baseResistance(const DepthStep& step) {

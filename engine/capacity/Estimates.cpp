@@ -36,12 +36,10 @@ double chartValue(std::span<const ChartPoint> chart, double n) {
   return chart.back().phi;
 }
 
-constexpr double kMetresPerFoot = 0.3048;
-
 }  // namespace
 
 double frictionAngleFromBlowCount(double n, double effectiveStress) {
-  const double p = effectiveStress / 144.0;  // lb/sq in
+  const double p = effectiveStress / kSquareInchesPerSquareFoot;  // lb/sq in
   if (p <= 20.0) {
     if (n < 6.0) {
       const double f = chartValue(kChart0, n);

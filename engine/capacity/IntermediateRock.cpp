@@ -7,7 +7,6 @@
 #include <string>
 
 #include "run/Format.h"
-#include "run/RunFiles.h"
 
 namespace kelda {
 
@@ -15,7 +14,6 @@ namespace {
 
 constexpr double kPa = kGeomaterialAtmosphere;
 constexpr double kTan30 = 0.5773518681526184;
-constexpr double kSocketPi = 3.1416;
 // 0.2 atmosphere, lb/sq ft.
 constexpr double kFifthAtmosphere = 423.14;
 
@@ -104,23 +102,21 @@ double finiteOrZero(double v) {
   return std::isfinite(v) ? v : 0.0;
 }
 
-void writeWarning(TextOut* out, const std::string& valueLine, const char* line1,
-                  const char* line2) {
-  if (!out) return;
-  out->line("                     WARNING MESSAGE                ");
-  out->line("   ------------------------------------------------------------");
-  out->line(valueLine);
-  out->line(line1);
-  if (line2) out->line(line2);
-  out->emptyLines(2);
-}
-
-// Writes the warning to the runtime file every time, and to the rock messages
-// the first time in the case.
-void warn(const MessageSinks& messages, bool& mark, const std::string& valueLine, const char* line1,
-          const char* line2 = nullptr) {
-  writeWarning(messages.runtime, valueLine, line1, line2);
-  if (!mark) writeWarning(messages.rockMessages, valueLine, line1, line2);
+// Adds the warning, shown in the runtime file every time and in the rock
+// messages the first time in the case.
+void warn(NoteSink notes, NoteKind kind, bool& mark, const std::string& valueLine,
+          const char* line1, const char* line2 = nullptr) {
+  if (notes) {
+    Note note;
+    note.kind = kind;
+    note.targets = kToRuntime | (mark ? 0u : kToRockMessages);
+    note.lines = {"                     WARNING MESSAGE                ",
+                  "   ------------------------------------------------------------", valueLine,
+                  line1};
+    if (line2) note.lines.emplace_back(line2);
+    note.lines.insert(note.lines.end(), {"", ""});
+    notes->push_back(std::move(note));
+  }
   mark = true;
 }
 
@@ -191,8 +187,8 @@ GeomaterialResistance decomposedRockResistance(const GeomaterialStep& step) {
   const double baseDiameter = socket >= 0.001 ? socket : step.minDiameter;
   GeomaterialResistance result;
   result.unitSide = k * sigma * std::tan(0.75 * phi);
-  result.base =
-      1.6853898 * sigma * std::pow(overconsolidation, 0.8) * baseDiameter * baseDiameter / 2000.0;
+  result.base = poundsToTons(1.6853898 * sigma * std::pow(overconsolidation, 0.8) * baseDiameter *
+                             baseDiameter);
   return result;
 }
 
@@ -229,18 +225,19 @@ WeakRockState evaluateWeakRock(const GeomaterialStep& step, double socketLength,
   const double fraction = step.fraction();
   WeakRockState s;
   s.slump = valueAt(layer.slump, fraction);
-  if (step.siUnits) s.slump *= 1000.0 / 25.4;
+  if (step.siUnits) s.slump *= kMillimetresPerMetre / kMillimetresPerInch;
   s.rqd = valueAt(layer.RQD, fraction);
-  s.interfaceFriction = valueAt(layer.interfaceAngle, fraction) * kSocketPi / 180.0;
+  s.interfaceFriction =
+      valueAt(layer.interfaceAngle, fraction) * kSettlementPi / kDegreesPerHalfTurn;
   s.rockStrength = valueAt(layer.rockStrength, fraction);
   // The modulus is entered in lb/sq in (kN/sq m); the method works in tons/sq ft.
-  s.intactModulus = modulusPsf(valueAt(layer.rockModulus, fraction), step.siUnits) / 2000.0;
+  s.intactModulus = psfToTsf(modulusPsf(valueAt(layer.rockModulus, fraction), step.siUnits));
   s.socketDiameter = step.socketDiameter();
   ++accumulators.calls;
   accumulators.intactModulusSum += s.intactModulus;
 
   // Fluid concrete of 150 lb/cu ft at the middle of the socket.
-  s.normalStress = 150.0 * zc * concretePressureFactor(zc, s.slump);
+  s.normalStress = kConcreteUnitWeight * zc * concretePressureFactor(zc, s.slump);
   const int code = step.interfaceCode();
   if (smoothInterface(code)) {
     s.sideStrength = weakRockAlpha(s.rockStrength, s.normalStress / kPa) * s.rockStrength *
@@ -253,7 +250,7 @@ WeakRockState evaluateWeakRock(const GeomaterialStep& step, double socketLength,
   s.reducedStrength = s.reductionFactor * s.sideStrength;
   s.massModulus = accumulators.intactModulusSum / accumulators.calls * s.modulusRatio;
   if (smoothInterface(code)) {
-    s.n = weakRockN(s.rockStrength / kPa, 2000.0 * s.massModulus / s.normalStress);
+    s.n = weakRockN(s.rockStrength / kPa, tonsToPounds(s.massModulus) / s.normalStress);
   } else {
     s.n = s.normalStress / s.rockStrength;
   }
@@ -266,8 +263,8 @@ WeakRockState evaluateWeakRock(const GeomaterialStep& step, double socketLength,
 }
 
 double weakRockStiffness(const WeakRockState& s, double socketLength, double movement) {
-  return finiteOrZero(2000.0 * s.massModulus * s.omega * movement /
-                      (kSocketPi * socketLength * s.reducedStrength * s.gamma));
+  return finiteOrZero(tonsToPounds(s.massModulus) * s.omega * movement /
+                      (kSettlementPi * socketLength * s.reducedStrength * s.gamma));
 }
 
 double weakRockMobilisedSide(const WeakRockState& s, double k) {
@@ -287,8 +284,7 @@ double weakRockBaseFactor(const WeakRockState& s, double socketLength) {
 }
 
 GeomaterialResistance weakRockResistance(const GeomaterialStep& step,
-                                         WeakRockAccumulators& accumulators,
-                                         const MessageSinks& messages) {
+                                         WeakRockAccumulators& accumulators, NoteSink notes) {
   const WeakRockSocket socket = weakRockSocket(*step.layers, step.position, step.shaftLength);
   const double zc = std::min(40.0, (step.shaftLength + socket.top) / 2.0);
   const WeakRockState s = evaluateWeakRock(step, socket.length, zc, accumulators);
@@ -297,33 +293,33 @@ GeomaterialResistance weakRockResistance(const GeomaterialStep& step,
 
   // Both slenderness checks share one mark.
   if (socket.span / ds <= 2.0) {
-    warn(messages, accumulators.slendernessWarned,
+    warn(notes, NoteKind::kWeakRockSlenderness, accumulators.slendernessWarned,
          "                SOCKET LENGTH/SOCKET DIAMETER = " + fixedField(socket.span / ds, 9, 2),
          "     L/D SHOULD BE GREATER THAN 2.0 AND LESS THAN 20.0");
   }
   if (socket.length / ds > 20.0) {
-    warn(messages, accumulators.slendernessWarned,
+    warn(notes, NoteKind::kWeakRockSlenderness, accumulators.slendernessWarned,
          "                SOCKET LENGTH/SOCKET DIAMETER = " + fixedField(socket.length / ds, 9, 2),
          "     L/D SHOULD BE GREATER THAN 2.0 AND LESS THAN 20.0");
   }
   const double modulusRatio = step.concreteModulus / s.massModulus;
   if (modulusRatio < 10.0 || modulusRatio > 500.0) {
-    warn(messages, accumulators.modulusRatioWarned,
+    warn(notes, NoteKind::kWeakRockModulusRatio, accumulators.modulusRatioWarned,
          "                         Ec/Em = " + fixedField(modulusRatio, 9, 2),
          "     Ec/Em SHOULD BE GREATER THAN 10.0 AND LESS THAN 500.0");
   }
   if (ds < 1.64 || ds > 5.0) {
-    warn(messages, accumulators.diameterWarned,
+    warn(notes, NoteKind::kWeakRockDiameter, accumulators.diameterWarned,
          "                         Diameter (FT) = " + fixedField(ds, 9, 2),
          "     SOCKET DIAMETER SHOULD BE GREATER THAN 0.5 m or 1.64 ft",
          "     AND LESS THAN 1.53 m or 5 ft.");
   }
 
   GeomaterialResistance result;
-  const double u = std::pow(304.8 * 0.05 * ds, 0.67);
+  const double u = std::pow(kMillimetresPerFoot * 0.05 * ds, 0.67);
   const double unitBase =
       std::min(2.5 * s.rockStrength, 20.88 * u * weakRockBaseFactor(s, socket.length));
-  result.base = finiteOrZero(0.7854 * ds * ds * unitBase / 2000.0);
+  result.base = finiteOrZero(poundsToTons(kQuarterPi * ds * ds * unitBase));
   result.unitSide = finiteOrZero(
       smoothInterface(step.interfaceCode()) ? s.reducedStrength : weakRockMobilisedSide(s, k));
   return result;
@@ -350,7 +346,7 @@ namespace {
 // Geomaterial unit side resistance (lb/sq ft) in tons/sq ft with the uplift
 // factors of rock.
 double capacitySide(double unitSide, const ShaftCase& shaft) {
-  return unitSide / 2000.0 * rockUpliftFactor(shaft);
+  return psfToTsf(unitSide) * rockUpliftFactor(shaft);
 }
 
 }  // namespace
@@ -365,7 +361,7 @@ double DecomposedRockModel::baseResistance(const DepthStep&) {
 }
 
 double WeakRockModel::unitSideResistance(const DepthStep& step) {
-  last_ = weakRockResistance(geomaterialStep(step, state_), accumulators_, state_.messages);
+  last_ = weakRockResistance(geomaterialStep(step, state_), accumulators_, state_.notes);
   return capacitySide(last_.unitSide, shaft());
 }
 

@@ -11,9 +11,6 @@ namespace kelda {
 // at every depth step inside such a layer; the rock-socket load-settlement
 // methods use the same quantities at the shaft tip.
 
-// One atmosphere as the geomaterial rules take it, lb/sq ft.
-inline constexpr double kGeomaterialAtmosphere = 2115.7;
-
 // Where in the profile a geomaterial routine is evaluated, and the shaft around it.
 struct GeomaterialStep {
   const std::vector<SoilLayer>* layers = nullptr;
@@ -109,11 +106,11 @@ double weakRockMobilisedSide(const WeakRockState& s, double stiffness);
 // Base factor A of the socket (0 when Gamma or t is not positive).
 double weakRockBaseFactor(const WeakRockState& s, double socketLength);
 
-// Weak rock at a capacity step: f and Q_b, with its warnings written to the
-// runtime file every time and to the rock messages once per case.
+// Weak rock at a capacity step: f and Q_b, with its warnings added to the
+// notes, shown in the runtime file every time and in the rock messages once
+// per case.
 GeomaterialResistance weakRockResistance(const GeomaterialStep& step,
-                                         WeakRockAccumulators& accumulators,
-                                         const MessageSinks& messages);
+                                         WeakRockAccumulators& accumulators, NoteSink notes);
 
 // Table look-ups of the weak-rock method (exposed for checking).
 double concretePressureFactor(double depth, double slump);

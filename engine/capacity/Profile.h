@@ -8,9 +8,6 @@
 
 namespace kelda {
 
-// pi as the capacity side takes it for base areas, volumes and the perimeter.
-inline constexpr double kPi = 3.142;
-
 // Moves every layer bottom deeper than TOPLENG to the nearest whole foot
 // (halves up), sets each layer top to the bottom of the layer above, and
 // rounds BS to the nearest whole foot (halves away from zero). Done at the

@@ -1,7 +1,5 @@
 #include "capacity/SoilModel.h"
 
-#include "run/RunFiles.h"
-
 namespace kelda {
 
 double SoilModel::perimeter(const DepthStep&) const {
@@ -18,11 +16,16 @@ double rockUpliftFactor(const ShaftCase& shaft) {
   return shaft.upliftFactor * (shaft.belled() ? shaft.bellRatio : 1.0);
 }
 
-void writeMessageBlock(TextOut* out, std::initializer_list<const char*> lines) {
-  if (!out) return;
-  out->emptyLines(2);
-  for (const char* text : lines) out->line(text);
-  out->emptyLines(2);
+void addMessageBlock(NoteSink notes, NoteKind kind, unsigned targets,
+                     std::initializer_list<const char*> lines) {
+  if (!notes) return;
+  Note note;
+  note.kind = kind;
+  note.targets = targets;
+  note.lines = {"", ""};
+  for (const char* text : lines) note.lines.emplace_back(text);
+  note.lines.insert(note.lines.end(), {"", ""});
+  notes->push_back(std::move(note));
 }
 
 }  // namespace kelda

@@ -10,22 +10,14 @@
 
 namespace kelda {
 
-class TextOut;
-
-// Degrees to radians as the soil formulas convert them.
-inline constexpr double kDegreesPerRadian = 57.29;
-
 // The value of a top/bottom pair at a fraction of the layer (0 top, 1 bottom).
 inline double valueAt(const EndPair& pair, double fraction) {
   return pair[kTop] + (pair[kBottom] - pair[kTop]) * fraction;
 }
 
-// Where the soil models write their warnings. Any sink may be null.
-struct MessageSinks {
-  TextOut* report = nullptr;
-  TextOut* runtime = nullptr;
-  TextOut* rockMessages = nullptr;  // ROCKMSG.DAT of the case
-};
+// Where the soil models leave their warnings: the notes of the case, in the
+// order they arise (none are kept when null).
+using NoteSink = std::vector<Note>*;
 
 // The shaft of the current case and the analysis options the soil models need,
 // in internal units (ft, sq ft, tons/sq ft).
@@ -52,7 +44,7 @@ struct CapacityState {
   const std::vector<SoilLayer>* layers = nullptr;
   const StressTable* stress = nullptr;
   ShaftCase shaft;
-  MessageSinks messages;
+  NoteSink notes = nullptr;
   // Some layer of the profile is not clay or clay-shale (it has no Nc).
   bool profileLacksNc = false;
   // Nc of the previous clay step.
@@ -102,7 +94,9 @@ double socketPerimeter(const DepthStep& step, const ShaftCase& shaft);
 // Side resistance of rock in uplift: times RCYCL, and times RATIO for a belled shaft.
 double rockUpliftFactor(const ShaftCase& shaft);
 
-// Writes a fixed message block: two empty lines, the lines, two empty lines.
-void writeMessageBlock(TextOut* out, std::initializer_list<const char*> lines);
+// Adds a fixed message block to the notes: two empty lines, the lines, two
+// empty lines, shown in `targets` (NoteTarget bits).
+void addMessageBlock(NoteSink notes, NoteKind kind, unsigned targets,
+                     std::initializer_list<const char*> lines);
 
 }  // namespace kelda

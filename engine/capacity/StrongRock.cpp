@@ -14,8 +14,9 @@ constexpr double kCode4Strength = 144000.0;
 }  // namespace
 
 double strongRockUnitSide(double strength) {
-  if (strength <= 40320.0) return 0.15 * strength / 2000.0;
-  return 2.5 * std::sqrt(strength / 144.0) * 144.0 / 2000.0;
+  if (strength <= 40320.0) return psfToTsf(0.15 * strength);
+  return psfToTsf(2.5 * std::sqrt(strength / kSquareInchesPerSquareFoot) *
+                  kSquareInchesPerSquareFoot);
 }
 
 double rockMassFactor(double spacing, double thickness, double socketDiameter) {
@@ -40,7 +41,7 @@ double StrongRockModel::baseResistance(const DepthStep& step) {
   const SoilLayer& layer = *step.layer;
   double socket = step.at(layer.socketDiameter) * shaft().socketRatio;
   if (socket < 0.001) socket = shaft().stemDiameter;
-  state_.shaft.baseArea = 0.7854 * socket * socket;
+  state_.shaft.baseArea = kQuarterPi * socket * socket;
   state_.strongRockSocket = socket;
   if (sideOrEnd_ && strength(step) <= kCode4Strength) return 0.0;
   // A shaft without diameter has no socket area (and Ksp would divide by 0).
@@ -48,7 +49,7 @@ double StrongRockModel::baseResistance(const DepthStep& step) {
   const double ksp = rockMassFactor(step.at(layer.discontinuitySpacing),
                                     step.at(layer.discontinuityThickness), socket);
   // Three times the rock strength times Ksp over the socket area.
-  return step.at(layer.rockStrength) / 2000.0 * 2.3562 * socket * socket * ksp;
+  return psfToTsf(step.at(layer.rockStrength)) * 2.3562 * socket * socket * ksp;
 }
 
 }  // namespace kelda

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <memory>
 
-#include "capacity/CapacityReport.h"
 #include "capacity/Cohesionless.h"
 #include "capacity/Cohesive.h"
 #include "capacity/IntermediateRock.h"
@@ -13,7 +10,6 @@
 #include "capacity/SoilModel.h"
 #include "capacity/StrongRock.h"
 #include "run/Format.h"
-#include "run/RunFiles.h"
 #include "run/ValueLimits.h"
 #include "settlement/Settlement.h"
 
@@ -21,8 +17,6 @@ namespace kelda {
 
 namespace {
 
-// 150 lb/cu ft of concrete: 4050 lb per cu yd.
-constexpr double kConcretePerCubicYard = 4050.0;
 // Buoyancy of the stem below the water table, tons per ft per sq ft of D^2.
 constexpr double kBuoyancyPerFoot = 0.02450448;
 // Below a stem of 1 ft the base takes the first step of the zone below it.
@@ -46,8 +40,25 @@ bool usesUnitWeight(int code) {
   return code == kSand || code == kClay || code == kClayShale || code == kDecomposedRock;
 }
 
-CaseGeometry caseGeometry(const Problem& p, double stem) {
-  CaseGeometry g;
+// Concrete modulus in tons/sq ft from the modulus as read.
+double concreteModulusTons(const Problem& p) {
+  return p.isSI() ? p.EPILE * kPsfPerKPa / kPoundsPerTon
+                  : p.EPILE * kSquareInchesPerSquareFoot / kPoundsPerTon;
+}
+
+// A note of the case from fixed lines.
+Note caseNote(NoteKind kind, unsigned targets, std::vector<std::string> lines) {
+  Note note;
+  note.kind = kind;
+  note.targets = targets;
+  note.lines = std::move(lines);
+  return note;
+}
+
+}  // namespace
+
+ShaftGeometry caseGeometry(const Problem& p, double stem) {
+  ShaftGeometry g;
   g.stemDiameter = stem;
   g.baseDiameter = stem;
   if (p.RATIO != 0.0) {
@@ -59,7 +70,7 @@ CaseGeometry caseGeometry(const Problem& p, double stem) {
     // its own (tan 0 would divide by zero): the bell is the toe alone.
     const bool flared = p.BELANGL > 0.0 && p.BELANGL <= 90.0;
     const double flare =
-        flared ? (g.baseDiameter - stem) / (2.0 * std::tan(p.BELANGL / 57.29)) : 0.0;
+        flared ? (g.baseDiameter - stem) / (2.0 * std::tan(p.BELANGL / kDegreesPerRadian)) : 0.0;
     g.bellHeight = flare + g.toeHeight;
   }
   g.baseArea = kPi / 4.0 * g.baseDiameter * g.baseDiameter;
@@ -69,22 +80,20 @@ CaseGeometry caseGeometry(const Problem& p, double stem) {
     const double db = g.baseDiameter;
     g.bellVolume = (g.baseArea * g.toeHeight + kPi / 3.0 * (g.bellHeight - g.toeHeight) *
                                                    (d * d / 4.0 + db * db / 4.0 + d * db / 4.0)) /
-                   27.0;
+                   kCubicFeetPerCubicYard;
   }
   return g;
 }
 
-// Concrete modulus in tons/sq ft from the modulus as read.
-double concreteModulusTons(const Problem& p) {
-  return p.isSI() ? p.EPILE * kPsfPerKPa / 2000.0 : p.EPILE * 144.0 / 2000.0;
-}
+namespace {
 
 class CapacitySweep {
  public:
-  CapacitySweep(Problem& problem, RunFiles& files, SweepOptions options)
+  CapacitySweep(const Problem& problem, Results& results, const AnalysisOptions& options)
       : p_(problem),
-        files_(files),
+        results_(results),
         options_(options),
+        settlement_(results.cases, options.curvesOfEveryCase),
         sand_(state_),
         gravellySand_(state_, false),
         gravel_(state_, true),
@@ -95,28 +104,29 @@ class CapacitySweep {
         decomposed_(state_),
         weak_(state_) {}
 
-  int run();
+  void run();
 
  private:
   SoilModel* modelFor(int code);
   int runCase();
-  void stepProfile(const CaseGeometry& g);
+  void stepProfile(const ShaftGeometry& g);
   void storeStep(int index, const StoredStep& step);
   const StoredStep& storedAt(int index) const;
   void setZone(int n);
   double zoneBase(int start) const;
-  CapacityRow lengthRow(int length, const CaseGeometry& g);
+  CapacityRow lengthRow(int length, const ShaftGeometry& g);
   // The first layer whose bottom is deeper than the length, searched from
   // layer `from` on (lengths only grow within a case).
   int tipLayerOf(double length, int from = 0) const;
-  int loadSettlement(const CaseGeometry& g);
-  SettlementCase settlementCase(const CaseGeometry& g, const CapacityRow& row, int tip);
+  int loadSettlement(const ShaftGeometry& g);
+  SettlementCase settlementCase(const ShaftGeometry& g, const CapacityRow& row, int tip);
   bool lastDiameterOfLengthCase() const;
-  bool writing() const { return files_.report.isOpen() || files_.console.isOpen(); }
+  CaseResult& current() { return results_.cases.back(); }
 
-  Problem& p_;
-  RunFiles& files_;
-  SweepOptions options_;
+  Problem p_;  // the sweep's own copy: it rounds the layer depths per case
+  Results& results_;
+  AnalysisOptions options_;
+  SettlementRun settlement_;
   CapacityState state_;
   SandModel sand_;
   GravelModel gravellySand_;
@@ -127,7 +137,6 @@ class CapacitySweep {
   StrongRockModel rock_;
   DecomposedRockModel decomposed_;
   WeakRockModel weak_;
-  TextOut rockMessages_;
 
   // Run-wide.
   double diameterStep_ = 0.5;
@@ -145,7 +154,6 @@ class CapacitySweep {
   StressTable stress_{{}, 0.0};
   std::vector<StoredStep> steps_;
   int lastIndex_ = -1;
-  std::vector<CapacityRow> rows_;
   std::vector<double> zoneWeights_;
   double zoneWeightSum_ = 0.0;
   int tipHint_ = 0;
@@ -190,16 +198,15 @@ SoilModel* CapacitySweep::modelFor(int code) {
   }
 }
 
-int CapacitySweep::run() {
+void CapacitySweep::run() {
   const bool charts = p_.IChart > 0;
   diameterStep_ = charts && p_.DIAMINCR > 0.0 ? p_.DIAMINCR : 0.5;
   diameterCount_ = wholePart((p_.DIALIM - p_.DSTART) / diameterStep_ + 0.001) + 1;
+  results_.diameterCaseCount = diameterCount_;
   state_.layers = &p_.layers;
   state_.stress = &stress_;
   state_.profileLacksNc = std::any_of(p_.layers.begin(), p_.layers.end(),
                                       [](const SoilLayer& l) { return !l.isClayType(); });
-  writeOptionsEcho(p_, files_);
-  writeComputationResultsHeading(files_);
 
   stem_ = p_.DSTART;
   designDepth_ = p_.PD;
@@ -220,14 +227,23 @@ int CapacitySweep::run() {
     if (!(designDepth_ > p_.PDMIN - 0.02) || !(p_.PDINCR > 0.0)) break;
     ++lengthCase_;
   }
-  // The rock messages of the last case have been copied into the report.
-  rockMessages_.close();
-  if (files_.report.isOpen()) std::remove(kRockMessageFileName);
-  if (result != 0) return result;
+  results_.mostEfficient = best_;
+  results_.code = result;
+  // The listing of the last load-transfer call stands unless the soil ran out.
+  if (result != kNeedAnotherSoilLayer) results_.lastLoadTransfer = settlement_.lastCall();
+  if (result != 0) return;
 
-  if (state_.weakCode4RockMet) writeWeakRockNote(files_);
-  if (options_.loadSettlement) finishSettlement(p_, files_);
-  return 0;
+  if (state_.weakCode4RockMet) {
+    results_.notes.push_back(caseNote(
+        NoteKind::kWeakStrongRock, kToReport,
+        {"", "", blanks(5) + "ROCK WITH COMPRESSIVE STRENGTH LESS THAN 1000 PSI (6894 kPA)",
+         blanks(5) + "IF THE SETTLEMENT IS LESS THAN 0.4 IN. (10 mm), THE LOAD IS",
+         blanks(5) + "CARRIED ENTIRELY IN SIDE RESISTANCE.  IF THE SETTLEMENT IS",
+         blanks(5) + "GREATER THAN 0.4 IN. (10 MM), THE LOAD IS CARRIED ENTIRELY",
+         blanks(5) + "IN END BEARING."}));
+  }
+  if (options_.loadSettlement && charts) results_.designChart = settlement_.designChart(p_);
+  results_.completed = true;
 }
 
 void CapacitySweep::storeStep(int index, const StoredStep& step) {
@@ -247,7 +263,7 @@ const StoredStep& CapacitySweep::storedAt(int index) const {
   return kNone;
 }
 
-void CapacitySweep::stepProfile(const CaseGeometry& g) {
+void CapacitySweep::stepProfile(const ShaftGeometry& g) {
   steps_.assign(steps_.size(), StoredStep{});
   lastIndex_ = -1;
   layerSteps_.assign(p_.layers.size(), 0);
@@ -266,8 +282,8 @@ void CapacitySweep::stepProfile(const CaseGeometry& g) {
                       wholePart(std::min(start, kDeepestProfile));
     SoilModel* model = modelFor(layer.code);
     const double thickness = layer.bottom - layer.top;
-    const double maxSide = layer.maxSideResistance / 2000.0;
-    const double maxEnd = layer.maxEndBearing / 2000.0;
+    const double maxSide = psfToTsf(layer.maxSideResistance);
+    const double maxEnd = psfToTsf(layer.maxEndBearing);
     // The geomaterial routines take the current length: the design depth, or,
     // while the length is sought, the middle of the layer below the ignored top.
     state_.shaft.shaftLength =
@@ -282,11 +298,11 @@ void CapacitySweep::stepProfile(const CaseGeometry& g) {
       step.effectiveStress = stress_.at(step.depth);
       step.shaftLength = step.depth + offset;
       if (usesUnitWeight(layer.code) && step.at(layer.unitWeight) < 50.0) {
-        writeMessageBlock(&files_.runtime,
-                          {"*********************ERROR**********************",
-                           "PLEASE INPUT THE TOTAL UNIT WEIGHT FOR THE SOIL.  THE PROGRAM",
-                           "WILL CONSIDER THE SUBMERGED UNIT WEIGHT INTERNALLY IF THE SOIL",
-                           "IS BELOW THE WATER TABLE WHICH SHOULD BE ENTERED BY THE USER"});
+        addMessageBlock(state_.notes, NoteKind::kUnitWeightMissing, kToRuntime,
+                        {"*********************ERROR**********************",
+                         "PLEASE INPUT THE TOTAL UNIT WEIGHT FOR THE SOIL.  THE PROGRAM",
+                         "WILL CONSIDER THE SUBMERGED UNIT WEIGHT INTERNALLY IF THE SOIL",
+                         "IS BELOW THE WATER TABLE WHICH SHOULD BE ENTERED BY THE USER"});
       }
       double unitSide = 0.0;
       double base = 0.0;
@@ -367,12 +383,13 @@ int CapacitySweep::tipLayerOf(double length, int from) const {
   return static_cast<int>(p_.layers.size()) - 1;
 }
 
-CapacityRow CapacitySweep::lengthRow(int length, const CaseGeometry& g) {
+CapacityRow CapacitySweep::lengthRow(int length, const ShaftGeometry& g) {
   const int shift = wholePart(p_.BS + g.bellHeight);
   const StoredStep& at = storedAt(length);
   CapacityRow row;
   row.length = length;
-  row.volume = (length - g.bellHeight) * kPi / 4.0 * stem_ * stem_ / 27.0 + g.bellVolume;
+  row.volume =
+      (length - g.bellHeight) * kPi / 4.0 * stem_ * stem_ / kCubicFeetPerCubicYard + g.bellVolume;
   row.side = at.side;
   row.lrfdSide = at.lrfdSide;
   row.unitSide = at.unitSide;
@@ -380,8 +397,8 @@ CapacityRow CapacitySweep::lengthRow(int length, const CaseGeometry& g) {
   const double fst = safetyFactor(p_.FST);
   if (p_.KCYCL == 2) {
     const double submerged = std::max(0.0, length - p_.WTD);
-    row.base =
-        row.volume * kConcretePerCubicYard / 2000.0 - kBuoyancyPerFoot * stem_ * stem_ * submerged;
+    row.base = poundsToTons(row.volume * kConcretePerCubicYard) -
+               kBuoyancyPerFoot * stem_ * stem_ * submerged;
     row.lrfdBase = row.base;
   } else {
     row.base = zoneBase(length + shift + 1);
@@ -402,16 +419,17 @@ bool CapacitySweep::lastDiameterOfLengthCase() const {
 
 int CapacitySweep::runCase() {
   ++caseNumber_;
-  const CaseGeometry g = caseGeometry(p_, stem_);
-  writeCaseHeading(files_, caseNumber_, lengthCase_, diameterCase_);
-  writeShaftData(p_, files_, g, designDepth_);
-  if (files_.report.isOpen()) {
-    rockMessages_.createScratch(kRockMessageFileName);
-    rockMessages_.line();
-  }
+  const ShaftGeometry g = caseGeometry(p_, stem_);
+  CaseResult& c = results_.cases.emplace_back();
+  c.number = caseNumber_;
+  c.lengthCase = lengthCase_;
+  c.diameterCase = diameterCase_;
+  c.designDepth = designDepth_;
+  c.shaft = g;
+  c.ignoredBottomShown = p_.BS;
   roundLayerDepths(p_);
+  c.ignoredBottom = p_.BS;
   if (p_.KCYCL == 2) p_.FSB = 1.0;
-  writeLegendAndTableHeader(p_, files_);
 
   // The case's shaft for the soil models.
   ShaftCase& shaft = state_.shaft;
@@ -431,12 +449,13 @@ int CapacitySweep::runCase() {
   shaft.siUnits = p_.isSI();
   state_.strongRockSocket = 0.0;
   state_.lastNc = 0.0;
-  state_.messages = {&files_.report, &files_.runtime, &rockMessages_};
+  state_.notes = &c.notes;
   weak_.accumulators() = WeakRockAccumulators{};
   // Rounding again changes nothing: the stress table of the first case holds.
   if (caseNumber_ == 1) stress_ = StressTable(p_.layers, p_.WTD);
 
   stepProfile(g);
+  c.strongRockSocket = state_.strongRockSocket;
 
   // Lengths: from one foot below the ignored portions down to where two base
   // diameters (two socket diameters below strong rock) remain below the base.
@@ -448,39 +467,29 @@ int CapacitySweep::runCase() {
   const int zone = wholePart(2.0 * zoneDiameter);
   const int longest = lastIndex_ - shift - zone - 1;
   if (longest < 0) {
-    files_.runtime.line(blanks(7) + "INCREASE THE SOIL DEPTH TO GIVE ENOUGH LENGTH FOR");
-    files_.runtime.line(blanks(7) + "COMPUTING THE BASE RESISTANCE- AT LEAST TWO DIAMETER");
+    c.notes.push_back(
+        caseNote(NoteKind::kNoLengthFits, kToRuntime,
+                 {blanks(7) + "INCREASE THE SOIL DEPTH TO GIVE ENOUGH LENGTH FOR",
+                  blanks(7) + "COMPUTING THE BASE RESISTANCE- AT LEAST TWO DIAMETER"}));
   }
-  rows_.clear();
+  std::vector<CapacityRow>& rows = c.rows;
   setZone(zone);
   tipHint_ = 0;
   bool reached = false;
   for (int length = shortest; length <= longest; ++length) {
-    rows_.push_back(lengthRow(length, g));
-    const CapacityRow& row = rows_.back();
-    if (writing()) {
-      const std::string text = resultRow(p_, row);
-      files_.console.line(text);
-      if (p_.METHOD == 1) files_.report.line(text);
-    }
+    rows.push_back(lengthRow(length, g));
+    const CapacityRow& row = rows.back();
     if (p_.METHOD == 1 && row.allowable > p_.LPD) {
       reached = true;
       break;
     }
     if (p_.METHOD == 2 && length >= designDepth_ - 1e-9) break;
   }
-  if (!(p_.METHOD == 1 && reached) && writing()) {
-    for (const CapacityRow& row : incrementRows(p_, rows_, p_.BS, g.bellHeight, designDepth_)) {
-      files_.report.line(resultRow(p_, row));
-    }
-  }
-  if (rockMessages_.isOpen()) {
-    rockMessages_.close();
-    appendLinesAsFields(files_.report, kRockMessageFileName);
-  }
-  if ((p_.METHOD == 1 && !reached) || rows_.empty()) {
-    writeNeedAnotherLayer(files_);
-    return 7;
+  c.designLoadReached = reached;
+  if ((p_.METHOD == 1 && !reached) || rows.empty()) {
+    c.notes.push_back(caseNote(NoteKind::kNeedAnotherSoilLayer, kToConsole | kToRuntime | kToReport,
+                               {"", "   *********** NEED ANOTHER SOIL LAYER ************"}));
+    return kNeedAnotherSoilLayer;
   }
 
   return loadSettlement(g);
@@ -495,7 +504,7 @@ double CapacitySweep::sideResistanceTo(double depth) const {
   return side;
 }
 
-SettlementCase CapacitySweep::settlementCase(const CaseGeometry& g, const CapacityRow& row,
+SettlementCase CapacitySweep::settlementCase(const ShaftGeometry& g, const CapacityRow& row,
                                              int tip) {
   SettlementCase c;
   c.diameterIndex = diameterCase_;
@@ -506,7 +515,7 @@ SettlementCase CapacitySweep::settlementCase(const CaseGeometry& g, const Capaci
   c.length = row.length;
   c.baseResistance = p_.KCYCL == 2 ? 0.0 : row.base;
   c.sideResistance = row.side;
-  for (const CapacityRow& r : rows_) {
+  for (const CapacityRow& r : current().rows) {
     c.rowLengths.push_back(r.length);
     c.rowUnitSide.push_back(r.unitSide);
   }
@@ -564,15 +573,20 @@ SettlementCase CapacitySweep::settlementCase(const CaseGeometry& g, const Capaci
   return c;
 }
 
-int CapacitySweep::loadSettlement(const CaseGeometry& g) {
-  const CapacityRow& row = rows_.back();
+int CapacitySweep::loadSettlement(const ShaftGeometry& g) {
+  CaseResult& c = current();
+  const CapacityRow& row = c.rows.back();
   const int tip = tipLayerOf(row.length);
   if (tip < 0) return 0;
+  c.tipLayer = tip;
+  c.tipCode = p_.layers[tip].code;
   SettlementOutcome outcome;
+  outcome.baseDiameter = g.baseDiameter;
   if (options_.loadSettlement) {
-    outcome = analyseSettlement(p_, files_, settlementCase(g, row, tip));
+    outcome = settlement_.analyse(p_, settlementCase(g, row, tip));
     if (outcome.result > 0) return outcome.result;
   }
+  c.settlementBaseDiameter = outcome.baseDiameter;
 
   // The most efficient shaft: the largest capacity per volume, the earlier
   // case on a tie.
@@ -585,22 +599,23 @@ int CapacitySweep::loadSettlement(const CaseGeometry& g) {
     best_.total = row.total;
     best_.perVolume = row.perVolume;
   }
-  if (lastDiameterOfLengthCase()) writeMostEfficientShaft(p_, files_, best_);
-
-  const int count = p_.IPENT > 0 && p_.PDINCR > 0.0
-                        ? wholePart((designDepth_ - p_.PDMIN) / p_.PDINCR + 0.001) + 1
-                        : diameterCount_;
-  writePlotCase(p_, files_.plot, count, p_.currentLine, rows_);
-  if (options_.loadSettlement) writeSettlementPlotRecords(p_, files_);
-  if (p_.METHOD == 2 && row.length < designDepth_ - 1e-9) writeShortProfileNote(files_);
+  c.mostEfficientSoFar = best_;
+  c.lastDiameterOfLengthCase = lastDiameterOfLengthCase();
+  c.completed = true;
+  if (p_.METHOD == 2 && row.length < designDepth_ - 1e-9) {
+    c.notes.push_back(caseNote(NoteKind::kDesignDepthBeyondLengths, kToConsole,
+                               {"", "", " NOTE: Please add at least 2-diameter depth to the ",
+                                "       soil profile for program to compute the tip",
+                                "       resistance at the proposed shaft length."}));
+  }
   return 0;
 }
 
 }  // namespace
 
-int runCapacitySweep(Problem& problem, RunFiles& files, SweepOptions options) {
-  CapacitySweep sweep(problem, files, options);
-  return sweep.run();
+void runCapacitySweep(const Problem& problem, Results& results, const AnalysisOptions& options) {
+  CapacitySweep sweep(problem, results, options);
+  sweep.run();
 }
 
 }  // namespace kelda

@@ -1,12 +1,9 @@
-// The input echo of the report: safety factors, soil information per layer
-// with its warnings, the note on estimated values and the shaft data.
+#include "run/InputEcho.h"
+
 #include <string>
 #include <vector>
 
-#include "Problem.h"
 #include "run/Format.h"
-#include "run/InputStage.h"
-#include "run/RunFiles.h"
 
 namespace kelda {
 
@@ -21,7 +18,7 @@ double inProjectUnits(double value, Quantity quantity, bool si) {
     case Quantity::kLength:
       return value / kFeetPerMetre;
     case Quantity::kUnitWeight:
-      return value / kPcfPerKnM3;
+      return value / kPcfPerKnPerCubicMetre;
     case Quantity::kStress:
       return value / kPsfPerKPa;
     default:
@@ -51,14 +48,17 @@ struct ValueLine {
   std::string label;
   double value;
   Quantity quantity = Quantity::kNone;
-  const std::string* marker = nullptr;
+  int marker = -1;  // the EstimatedParameter whose mark follows the value, or none
 };
 
-void writeValueLines(TextOut& out, const std::vector<ValueLine>& lines, bool si) {
+void writeValueLines(TextOut& out, const std::vector<ValueLine>& lines, const SoilLayer& layer,
+                     int end, bool si) {
   for (const ValueLine& v : lines) {
     std::string text = blanks(7) + labelFor(v.label, si) +
                        scientificField(inProjectUnits(v.value, v.quantity, si), 10, 3);
-    if (v.marker) text += *v.marker;
+    if (v.marker >= 0)
+      text += layer.estimated(static_cast<EstimatedParameter>(v.marker), end) ? kEstimateMark
+                                                                              : kNoEstimateMark;
     out.line(text);
   }
 }
@@ -100,7 +100,7 @@ const std::string kRQD = "ROCK QUALITY DESIGNATION (RQD) %                   =";
 // The value lines of one end of a layer.
 std::vector<ValueLine> layerLines(const SoilLayer& l, int end, std::vector<std::string>& texts) {
   const double depth = end == kTop ? l.top : l.bottom;
-  const auto marker = [&](EstimatedParameter p) { return &l.marker[p][end]; };
+  const auto marker = [](EstimatedParameter p) { return static_cast<int>(p); };
   using Q = Quantity;
   std::vector<ValueLine> lines;
   switch (l.code) {
@@ -187,40 +187,9 @@ std::vector<ValueLine> layerLines(const SoilLayer& l, int end, std::vector<std::
   return lines;
 }
 
-void writeBlowCounts(TextOut& out, const SoilLayer& l) {
-  out.line(blanks(7) + "             BLOWS PER FOOT IS = " + fixedField(l.blowCount[kTop], 8, 2) +
-           " AT TOP");
-  out.line(blanks(7) + "             BLOWS PER FOOT IS = " +
-           fixedField(l.blowCount[kBottom], 8, 2) + " AT BOTTOM");
-}
-
-void writeLayerWarnings(TextOut& out, const SoilLayer& l) {
-  if (l.isClayType() && l.shearStrength[kTop] >= 2.5 * kAtmosphere) {
-    out.line(blanks(7) + "..........WARNING..........");
-    out.line(blanks(7) + "THE SHEAR STRENGTH OF THIS MATERIAL MAY BE TOO HIGH");
-    out.line(blanks(7) + "FOR USING CLAY CRITERIA. DESIGN AS INTERMEDIATE");
-    out.line(blanks(7) + "GEOMATERIAL IS RECOMMENDED.");
-    out.emptyLines(2);
-  }
-  if (!l.isGravelType()) return;
-  if (l.blowCount[kTop] > 50.0 || l.blowCount[kBottom] > 50.0) {
-    out.line(blanks(7) + "                     WARNING MESSAGE                ");
-    out.line(blanks(7) + repeated('-', 59));
-    writeBlowCounts(out, l);
-    out.line(blanks(7) + "UNIT TIP RESISTANCE IS LIMITED TO 30 TSF" + " IF SPT-N IS OVER 50");
-    out.line(blanks(7) + "LOADING TEST IS RECOMMENDED FOR USING HIGHER VALUE.");
-    out.emptyLines(2);
-  }
-  if (l.blowCount[kTop] <= 25.0 || l.blowCount[kBottom] <= 25.0) {
-    out.line();
-    out.line(blanks(7) + "*****************WARNING*********************");
-    writeBlowCounts(out, l);
-    out.line(blanks(7) + "Blow counts should be greater than 25 for this criterion.");
-    out.line(blanks(7) + "Select other soil criteria and do not use this output data.");
-  }
-}
-
-void writeLayer(TextOut& out, const SoilLayer& l, int number, bool si, bool lrfd) {
+// A layer's echo, followed by its notes (warnings of the echo).
+void writeLayer(TextOut& out, const SoilLayer& l, int number, bool si, bool lrfd,
+                const std::vector<Note>& notes) {
   const bool soilOfFirstKind = l.isSand() || l.isClayType();
   out.line(blanks(soilOfFirstKind ? 5 : 4) + "LAYER NO" + integerField(number, 3) + "----" +
            reportName(l.code));
@@ -233,7 +202,7 @@ void writeLayer(TextOut& out, const SoilLayer& l, int number, bool si, bool lrfd
       std::vector<std::string> texts;
       auto lines = layerLines(l, end, texts);
       for (const std::string& text : texts) out.line(blanks(7) + text);
-      writeValueLines(out, lines, si);
+      writeValueLines(out, lines, l, end, si);
     }
     if (lrfd) {
       out.line(blanks(7) + "LRFD RESISTANCE FACTOR (SIDE FRICTION)            =" +
@@ -243,22 +212,37 @@ void writeLayer(TextOut& out, const SoilLayer& l, int number, bool si, bool lrfd
     }
   }
   out.emptyLines(2);
-  writeLayerWarnings(out, l);
+  for (const Note& note : notes) {
+    if (note.layer != number) continue;
+    for (const std::string& text : note.lines) out.line(text);
+  }
 }
 
-}  // namespace
+// The label of a control value, underlined, as the report shows it.
+void writeUnderlined(TextOut& out, const std::string& label, const std::string& value) {
+  out.line(blanks(5) + label + value);
+  out.line(blanks(5) + repeated('-', static_cast<int>(label.size())));
+}
 
-void writeInputEcho(const Problem& p, RunFiles& files) {
+// The same line to the report and the console.
+void both(RunOutputs& out, std::string_view text) {
+  out.report.line(text);
+  out.console.line(text);
+}
+
+// The input echo: safety factors, soil information per layer with its
+// warnings, the note on estimated values and the shaft data.
+void writeInputEcho(const Problem& p, const std::vector<Note>& notes, RunOutputs& out) {
   const bool si = p.isSI();
-  TextOut& report = files.report;
+  TextOut& report = out.report;
   if (p.NLRFD != 1) {
-    files.reportAndConsole("");
-    files.reportAndConsole(blanks(5) + "FACTOR OF SAFETY APPLIED TO THE ULTIMATE SIDE " +
-                           "FRICTION CAPACITY =" + fixedField(p.FST, 5, 2));
-    files.reportAndConsole(blanks(5) + repeated('-', 55));
-    files.reportAndConsole(blanks(5) + "FACTOR OF SAFETY APPLIED TO THE ULTIMATE BASE CAPACITY =" +
-                           fixedField(p.FSB, 5, 2));
-    files.reportAndConsole(blanks(5) + repeated('-', 54));
+    both(out, "");
+    both(out, blanks(5) + "FACTOR OF SAFETY APPLIED TO THE ULTIMATE SIDE " +
+                  "FRICTION CAPACITY =" + fixedField(p.FST, 5, 2));
+    both(out, blanks(5) + repeated('-', 55));
+    both(out, blanks(5) + "FACTOR OF SAFETY APPLIED TO THE ULTIMATE BASE CAPACITY =" +
+                  fixedField(p.FSB, 5, 2));
+    both(out, blanks(5) + repeated('-', 54));
   }
 
   report.emptyLines(2);
@@ -268,9 +252,9 @@ void writeInputEcho(const Problem& p, RunFiles& files) {
   bool anyEstimate = false;
   for (size_t k = 0; k < p.layers.size(); ++k) {
     const SoilLayer& layer = p.layers[k];
-    writeLayer(report, layer, static_cast<int>(k) + 1, si, p.NLRFD == 1);
-    for (const auto& pair : layer.marker)
-      for (const std::string& m : pair) anyEstimate = anyEstimate || m == kEstimateMark;
+    writeLayer(report, layer, static_cast<int>(k) + 1, si, p.NLRFD == 1, notes);
+    for (const auto& pair : layer.estimates)
+      for (bool estimated : pair) anyEstimate = anyEstimate || estimated;
   }
   if (anyEstimate) {
     report.line();
@@ -280,24 +264,82 @@ void writeInputEcho(const Problem& p, RunFiles& files) {
 
   const std::string length = si ? "M" : "FT.";
   const auto shaftLine = [&](const char* label, double value, const std::string& unit) {
-    files.reportAndConsole(" " + blanks(5) + label + fixedField(value, 9, 3) + "  " + unit);
+    both(out, " " + blanks(5) + label + fixedField(value, 9, 3) + "  " + unit);
   };
   const auto lengthOf = [&](double feet) { return inProjectUnits(feet, Quantity::kLength, si); };
-  files.reportAndConsole("");
-  files.reportAndConsole("");
-  files.reportAndConsole(blanks(5) + "INPUT DRILLED SHAFT INFORMATION");
-  files.reportAndConsole(blanks(5) + repeated('-', 30));
-  files.reportAndConsole("");
+  both(out, "");
+  both(out, "");
+  both(out, blanks(5) + "INPUT DRILLED SHAFT INFORMATION");
+  both(out, blanks(5) + repeated('-', 30));
+  both(out, "");
   shaftLine("MINIMUM SHAFT DIAMETER    =", lengthOf(p.DSTART), length);
   shaftLine("MAXIMUM SHAFT DIAMETER    =", lengthOf(p.DIALIM), length);
   shaftLine("RATIO BASE/SHAFT DIAMETER =", p.RATIO, length);
   shaftLine("ANGLE OF BELL             =", p.BELANGL, "DEG.");
   shaftLine("IGNORED TOP PORTION       =", lengthOf(p.TOPLENG), length);
   shaftLine("IGNORED BOTTOM PORTION    =", lengthOf(p.BS), length);
-  files.reportAndConsole(" " + blanks(5) + "ELASTIC MODULUS, Ec       =" +
-                         scientificField(p.EPILE, 10, 3) + " " + (si ? "KN/SQ M" : "LB/SQ IN"));
-  files.reportAndConsole("");
-  files.reportAndConsole("");
+  both(out, " " + blanks(5) + "ELASTIC MODULUS, Ec       =" + scientificField(p.EPILE, 10, 3) +
+                " " + (si ? "KN/SQ M" : "LB/SQ IN"));
+  both(out, "");
+  both(out, "");
+}
+
+}  // namespace
+
+void writeInputSection(const Results& results, RunOutputs& out) {
+  const Project& project = results.project;
+  const bool si = project.isSI();
+
+  // Title.
+  const std::string titleLine = blanks(5) + paddedField(project.Title, 72);
+  out.report.line(titleLine);
+  out.tzListing.line();
+  out.tzListing.line(titleLine);
+  out.tzListing.emptyLines(2);
+  out.tzListing.line(blanks(5) + "NOTE: TZ AND QW CURVES DATA ARE AVAILABLE ONLY " +
+                     "FOR SAND AND CLAY LAYERS.");
+  out.tzListing.emptyLines(2);
+  out.console.line(titleLine);
+
+  // Design load or depth, in the project's units.
+  TextOut* consoleAndReport[] = {&out.console, &out.report};
+  for (TextOut* to : consoleAndReport) {
+    if (project.METHOD != 1 && project.METHOD != 2) break;
+    to->emptyLines(2);
+    if (project.METHOD == 1)
+      writeUnderlined(*to, "TOTAL LOAD =", fixedField(project.LPD, 10, 1) + (si ? " KN" : " TONS"));
+    else
+      writeUnderlined(*to, "PROPOSED DEPTH =", fixedField(project.PD, 10, 1) + (si ? " M" : " FT"));
+    to->emptyLines(2);
+  }
+  if (project.KCYCL == 2) {
+    writeUnderlined(out.report, "REDUCTION FACTOR APPLIED FOR UPLIFT FRICTION =",
+                    fixedField(project.RCYCL, 6, 3));
+    out.report.line();
+  }
+  for (TextOut* to : consoleAndReport) {
+    writeUnderlined(
+        *to, "NUMBER OF LAYERS =", integerField(static_cast<long long>(project.layers.size()), 5));
+    to->line();
+    writeUnderlined(*to,
+                    "WATER TABLE DEPTH =", fixedField(project.WTD, 10, 1) + (si ? " M" : " FT."));
+    to->line();
+  }
+
+  // The input's warnings: the soil depth and the shaft modulus.
+  for (const Note& note : results.notes) {
+    if (note.kind != NoteKind::kProfileEndsAboveDesignDepth &&
+        note.kind != NoteKind::kShaftModulusNotPositive)
+      continue;
+    for (const std::string& text : note.lines) {
+      if (note.targets & kToRuntime) out.runtime.line(text);
+    }
+    for (const std::string& text : note.lines) {
+      if (note.targets & kToReport) out.report.line(text);
+    }
+  }
+
+  writeInputEcho(results.problem, results.notes, out);
 }
 
 }  // namespace kelda

@@ -1,34 +1,25 @@
-// The input stage: reads the project data file into the problem record,
-// echoes the control values, converts an SI project to internal English units,
-// estimates missing soil parameters and writes the input echo.
+// The input stage of the analysis: the project as the analysis takes it
+// (normalised shaft values, internal English units, estimated soil
+// parameters), with the warnings the input gives.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include <vector>
+
+#include "Problem.h"
 
 namespace kelda {
 
-struct Problem;
-struct RunFiles;
+// The problem of a project (in the project's units, as readProjectText gives
+// it or as a caller built it): the layer tops set from the bottoms above them,
+// the defaults of the variations applied, RATIO 1 made 0, DIALIM at least
+// DSTART, every value converted to internal units, the missing soil
+// parameters estimated and the friction angle of clay-type layers 0. Appends
+// the input's warnings to notes: the design depth below the profile, a shaft
+// modulus that is not positive, and the warnings of the layers' echo.
+Problem prepareProblem(const Project& project, std::vector<Note>& notes);
 
-// A project data file that cannot be read. result is a RunResult (13, 14, 15).
-struct InputError {
-  int result;
-  std::string message;
-};
-
-// Reads and echoes the whole project from text (the project data file's
-// contents). The record must have been reset. Throws InputError when the text
-// ends early, holds a word that is not a number where a number is read, or
-// holds a count the engine cannot hold; the lines written so far stay written.
-void runInputStage(std::string_view text, Problem& problem, RunFiles& files);
-
-// Parts of the input stage, in the order runInputStage calls them.
-// Estimates the missing soil parameters of every layer and sets the markers
-// (internal units).
+// Estimates the missing soil parameters of every layer and marks them
+// (internal units). Part of prepareProblem.
 void estimateSoilParameters(Problem& problem);
-// Writes the input echo: safety factors, soil information, estimate note and
-// shaft lines.
-void writeInputEcho(const Problem& problem, RunFiles& files);
 
 }  // namespace kelda

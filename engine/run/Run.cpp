@@ -9,11 +9,10 @@
 #include <string>
 #include <system_error>
 
-#include "Problem.h"
-#include "capacity/Analysis.h"
 #include "run/Format.h"
 #include "run/FreeFormatReader.h"
-#include "run/InputStage.h"
+#include "run/Outputs.h"
+#include "run/ProjectReader.h"
 #include "run/RunFiles.h"
 
 namespace kelda {
@@ -21,9 +20,6 @@ namespace kelda {
 namespace {
 
 constexpr const char* kRunListName = "names.dat";
-constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
-                                   "May",       "June",     "July",     "August",
-                                   "September", "October",  "November", "December"};
 
 // Reads names.dat: the version, the installation number and the nine names.
 // A line missing at the end leaves its name empty. False when the file cannot
@@ -54,102 +50,15 @@ bool readRunList(RunFiles& files, std::string& tooLong) {
   return !in.bad();
 }
 
-void writeTitleBlock(TextOut& out, const std::string& version) {
-  out.line(blanks(5) + repeated('=', 73));
-  out.line();
-  out.line(blanks(20) + "  KELDA for Windows, Version " + version);
-  out.line();
-  out.line(blanks(20) + "VERTICALLY LOADED DRILLED SHAFT ANALYSIS");
-  out.line();
-  out.line(blanks(5) + repeated('=', 73));
-  out.emptyLines(2);
-}
-
-// File name and extension of a path.
-std::string fileNameOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Folder of a path, with its trailing separator ("" for a bare name).
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-void writeFileNameBlock(TextOut& out, const RunFiles& files) {
-  const auto entry = [&](const char* label, const std::string& text) {
-    out.line(blanks(5) + paddedField(label, 30) + std::string(trimmedRight(text)));
-  };
-  entry("Path to file locations      : ", folderOf(files.names[kProjectFile]));
-  entry("Name of input data file     : ", fileNameOf(files.names[kProjectFile]));
-  entry("Name of output file         : ", fileNameOf(files.names[kReportFile]));
-  entry("Name of plot output file    : ", fileNameOf(files.names[kPlotFile]));
-  entry("Name of runtime file        : ", fileNameOf(files.names[kRuntimeFile]));
-  out.emptyLines(2);
-}
-
-std::string twoDigits(int n) {
-  return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
-}
-
-void writeDateBlock(TextOut& out, const std::tm& t) {
-  out.line(blanks(5) + repeated('-', 73));
-  out.line(blanks(26) + "Time and Date of Analysis");
-  out.line(blanks(5) + repeated('-', 73));
-  out.line();
-  const int month = t.tm_mon >= 0 && t.tm_mon < 12 ? t.tm_mon : 0;
-  out.line(blanks(15) + "Date:  " + kMonths[month] + " " + twoDigits(t.tm_mday) + ", " +
-           integerField(t.tm_year + 1900, 4) + blanks(5) + "Time:  " + twoDigits(t.tm_hour) + ":" +
-           twoDigits(t.tm_min) + ":" + twoDigits(t.tm_sec));
-  out.line();
-}
-
 // True when the two names are the same existing file.
 bool sameFile(const std::string& a, const std::string& b) {
   std::error_code error;
   return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, error) && !error;
 }
 
-// An error line in the runtime file, the report and the console, where each
-// can still be written: a file that fails on the way is left as it is (the
-// watch of the run has noted it).
-void noteError(RunFiles& files, const std::string& message) {
-  for (TextOut* out : {&files.runtime, &files.report, &files.console}) {
-    try {
-      if (out == &files.report) out->emptyLines(2);
-      out->line(blanks(5) + "*** ERROR: " + message);
-    } catch (const WriteFailure&) {
-      // Noted by the watch of the run.
-    }
-  }
-}
-
-// Appends the work files to the listing and the plot data file, as the run
-// ends. Throws WriteFailure when a work file could not be written completely.
-void mergeWorkFiles(RunFiles& files) {
-  bool closed = true;
-  for (TextOut* work : {&files.qwListing, &files.plotT, &files.plotQ, &files.plotL})
-    closed = work->close() && closed;
-  if (!closed) throw WriteFailure{};
-  if (files.tzListing.isOpen()) appendLinesAsFields(files.tzListing, files.names[kQwListingFile]);
-  if (!files.plot.isOpen()) return;
-  // The diameter-count file exists after every run, even when nothing wrote it.
-  std::error_code error;
-  if (!std::filesystem::exists(kTzDiamFileName, error)) {
-    TextOut empty;
-    empty.create(kTzDiamFileName);
-    if (!empty.close()) throw WriteFailure{};
-  }
-  appendLinesAsFields(files.plot, files.names[kPlotTFile]);
-  appendLinesAsFields(files.plot, kTzDiamFileName);
-  appendLinesAsFields(files.plot, files.names[kPlotQFile]);
-  appendLinesAsFields(files.plot, files.names[kPlotLFile]);
-}
-
 // The project data file, read whole. False when it cannot be read; a name that
 // is not a regular file (a device, a pipe) is not read.
-bool readProjectText(const std::string& name, std::string& text) {
+bool readProjectFile(const std::string& name, std::string& text) {
   std::error_code error;
   if (name.empty() || !std::filesystem::is_regular_file(name, error)) return false;
   std::ifstream in(name, std::ios::binary);
@@ -160,11 +69,34 @@ bool readProjectText(const std::string& name, std::string& text) {
   return !in.bad();
 }
 
-// The run from the creation of its files to the final merging; returns the
-// result. Throws WriteFailure when a file of the run cannot be written.
-int analyse(RunFiles& files, const std::tm* clock) {
+// Results that hold only why the run could not analyse its project.
+Results failedRun(int code, const std::string& message) {
+  Results results;
+  results.code = code;
+  results.error = message;
+  return results;
+}
+
+// The project read and analysed; a file that cannot be read or a failure of
+// the system gives results that say why.
+Results analyseProjectText(const std::string& text) {
+  try {
+    return analyse(readProjectText(text));
+  } catch (const ProjectError& error) {
+    return failedRun(error.result, error.what());
+  } catch (const std::bad_alloc&) {
+    return failedRun(kRunStoppedUnexpectedly,
+                     "THE RUN STOPPED ON AN UNEXPECTED FAILURE: NOT ENOUGH MEMORY");
+  } catch (const std::exception& error) {
+    return failedRun(kRunStoppedUnexpectedly,
+                     std::string("THE RUN STOPPED ON AN UNEXPECTED FAILURE: ") + error.what());
+  }
+}
+
+// The run from the creation of its files to their writing; returns the
+// result.
+int runWithFiles(RunFiles& files, const std::tm* clock) {
   files.chart.create(kChartFileName);
-  files.console.attach(stdout);
   // A diameter count left by an earlier run in this folder must not reach this
   // run's plot data file.
   std::error_code staleCount;
@@ -173,7 +105,7 @@ int analyse(RunFiles& files, const std::tm* clock) {
   // The project is read whole before any output file is created, and no output
   // may replace it.
   std::string projectText;
-  const bool projectRead = readProjectText(files.names[kProjectFile], projectText);
+  const bool projectRead = readProjectFile(files.names[kProjectFile], projectText);
   for (int i = kReportFile; i < kRunFileNameCount; ++i) {
     if (sameFile(files.names[kProjectFile], files.names[i])) {
       std::fprintf(stderr, "KELDA: names.dat names the project data file as an output file\n");
@@ -181,8 +113,8 @@ int analyse(RunFiles& files, const std::tm* clock) {
     }
   }
 
-  TextOut* outputs[] = {&files.report,    &files.plot,  &files.runtime, &files.tzListing,
-                        &files.qwListing, &files.plotT, &files.plotQ,   &files.plotL};
+  OutputFile* outputs[] = {&files.report,    &files.plot,  &files.runtime, &files.tzListing,
+                           &files.qwListing, &files.plotT, &files.plotQ,   &files.plotL};
   std::string notCreated;
   for (int i = kReportFile; i < kRunFileNameCount; ++i) {
     const std::string& name = files.names[i];
@@ -195,88 +127,80 @@ int analyse(RunFiles& files, const std::tm* clock) {
     return false;
   }();
 
-  std::tm now{};
-  if (clock) {
-    now = *clock;
-  } else {
-    const std::time_t t = std::time(nullptr);
-    localtime_r(&t, &now);
-  }
-  writeTitleBlock(files.report, files.version);
-  writeTitleBlock(files.tzListing, files.version);
-  writeFileNameBlock(files.report, files);
-  writeDateBlock(files.report, now);
-  writeDateBlock(files.tzListing, now);
+  const Results results =
+      namesMissing
+          ? failedRun(kRunFileNotCreated,
+                      "THE RUN-FILE LIST names.dat DOES NOT NAME ALL ELEVEN FILES OF THE RUN")
+      : !notCreated.empty()
+          ? failedRun(kRunFileNotCreated, "CANNOT CREATE THE FILE(S) " + notCreated)
+      : !projectRead ? failedRun(kProjectFileNotOpened,
+                                 "CANNOT READ THE PROJECT DATA FILE " + files.names[kProjectFile])
+                     : analyseProjectText(projectText);
 
-  int result = kRunCompleted;
-  if (namesMissing) {
-    noteError(files, "THE RUN-FILE LIST names.dat DOES NOT NAME ALL ELEVEN FILES OF THE RUN");
-    result = kRunFileNotCreated;
-  } else if (!notCreated.empty()) {
-    noteError(files, "CANNOT CREATE THE FILE(S) " + notCreated);
-    result = kRunFileNotCreated;
-  } else if (!projectRead) {
-    noteError(files, "CANNOT READ THE PROJECT DATA FILE " + files.names[kProjectFile]);
-    result = kProjectFileNotOpened;
-  } else {
-    Problem& record = problem();
-    try {
-      runInputStage(projectText, record, files);
-      result = runAnalysis(record, files);
-    } catch (const InputError& error) {
-      noteError(files, error.message);
-      result = error.result;
-    }
-  }
+  RunHeader header;
+  header.version = files.version;
+  header.projectFile = files.names[kProjectFile];
+  header.reportFile = files.names[kReportFile];
+  header.plotFile = files.names[kPlotFile];
+  header.runtimeFile = files.names[kRuntimeFile];
+  if (clock) header.time = *clock;
+  RunOutputs out;
+  writeRunOutputs(results, header, out);
 
-  mergeWorkFiles(files);
-  return result;
-}
-
-// Runs with files.names read; returns the result. A file that cannot be
-// written ends the run with result 11 and a line in the runtime file (when
-// that file can still be written); no exception leaves it.
-int runWithFiles(RunFiles& files, const std::tm* clock) {
-  WriteFailureWatch watch;
-  int result = kRunCompleted;
-  try {
-    result = analyse(files, clock);
-  } catch (const WriteFailure&) {
-    // Noted by the watch.
-  } catch (const std::exception& error) {
-    result = kRunStoppedUnexpectedly;
-    noteError(files, std::string("THE RUN STOPPED ON AN UNEXPECTED FAILURE: ") +
-                         (dynamic_cast<const std::bad_alloc*>(&error) ? "NOT ENOUGH MEMORY"
-                                                                      : error.what()));
-  } catch (...) {
-    result = kRunStoppedUnexpectedly;
-    noteError(files, "THE RUN STOPPED ON AN UNEXPECTED FAILURE");
-  }
+  // The work files, the listing and the plot data (the work files appended),
+  // the scratch files, then the report and the runtime file.
+  files.qwListing.write(out.qwListing.str());
+  files.plotT.write(out.plotT.str());
+  files.plotQ.write(out.plotQ.str());
+  files.plotL.write(out.plotL.str());
+  files.tzListing.write(out.tzListing.str());
+  files.tzListing.write(listingSections(out));
+  files.plot.write(out.plot.str());
+  files.plot.write(plotDataSections(out));
+  files.chart.write(out.chart.str());
+  // The diameter count exists after every run that opened its plot data
+  // file, even when it is empty; the listing of the last load-transfer call
+  // after a run that made one.
+  OutputFile diameterCount;
+  if (files.plot.isOpen() && diameterCount.createScratch(kTzDiamFileName))
+    diameterCount.write(diameterCountText(out));
+  OutputFile loadTransferListing;
+  if (out.hasLoadTransferListing && loadTransferListing.createScratch(kTzDataFileName))
+    loadTransferListing.write(out.loadTransferListing.str());
+  std::fwrite(out.console.str().data(), 1, out.console.str().size(), stdout);
+  std::fflush(stdout);
+  files.report.write(out.report.str());
+  files.runtime.write(out.runtime.str());
 
   // The runtime file is closed last, so that it can note a failure of the others.
-  for (TextOut* out : {&files.plot, &files.tzListing, &files.qwListing, &files.plotT, &files.plotQ,
-                       &files.plotL, &files.chart}) {
-    out->close();
+  OutputFile* first = nullptr;
+  for (OutputFile* file :
+       {&files.qwListing, &files.plotT, &files.plotQ, &files.plotL, &files.tzListing, &files.plot,
+        &files.chart, &diameterCount, &loadTransferListing, &files.report, &files.runtime}) {
+    if (file != &files.report && file != &files.runtime) file->close();
+    if (!first && file->failed()) first = file;
   }
-  try {
-    files.runtime.flush();  // a runtime file that fails is told in the report
-  } catch (const WriteFailure&) {
-    // Noted by the watch.
-  }
-  if (watch.failed()) {
-    const WriteFailure& failure = watch.first();
-    noteError(files, "CANNOT WRITE THE FILE " + failure.path + " (" +
-                         writeFailureReason(failure.error) +
-                         "); THE RESULTS OF THIS RUN ARE INCOMPLETE");
+  if (first) {
+    const std::string text = blanks(5) + "*** ERROR: CANNOT WRITE THE FILE " + first->path() +
+                             " (" + writeFailureReason(first->error()) +
+                             "); THE RESULTS OF THIS RUN ARE INCOMPLETE";
+    files.runtime.write(text + "\n");
+    files.report.write("\n\n" + text + "\n");
+    std::fprintf(stdout, "%s\n", text.c_str());
+    std::fflush(stdout);
   }
   files.report.close();
   files.runtime.close();
-  files.console.close();
-  if (watch.failed()) {
-    std::fprintf(stderr, "KELDA: cannot write the file %s\n", watch.first().path.c_str());
+  if (first) {
+    std::fprintf(stderr, "KELDA: cannot write the file %s\n", first->path().c_str());
     return kRunFileNotWritten;
   }
-  return result;
+  if (files.report.failed() || files.runtime.failed()) {
+    const OutputFile& failed = files.report.failed() ? files.report : files.runtime;
+    std::fprintf(stderr, "KELDA: cannot write the file %s\n", failed.path().c_str());
+    return kRunFileNotWritten;
+  }
+  return results.code;
 }
 
 }  // namespace
@@ -284,7 +208,6 @@ int runWithFiles(RunFiles& files, const std::tm* clock) {
 int runEngine(int code, const std::tm* clock) {
   if (code != 6) return kWrongEntryCode;
   try {
-    problem().reset();
     RunFiles files;
     std::string tooLong;
     if (!readRunList(files, tooLong)) {
@@ -300,8 +223,8 @@ int runEngine(int code, const std::tm* clock) {
     }
     return runWithFiles(files, clock);
   } catch (...) {
-    // Nothing but a result leaves the engine (only the set-up before the files
-    // of the run exist can get here: not enough memory for the record).
+    // Nothing but a result leaves the engine (a lack of memory for the texts
+    // of the run).
     std::fprintf(stderr, "KELDA: the run stopped on an unexpected failure\n");
     return kRunStoppedUnexpectedly;
   }

@@ -15,6 +15,7 @@
 #include <string>
 #include <system_error>
 
+#include "kelda/kelda.h"
 #include "run/RunFolder.h"
 #include "settlement/Summary.h"
 
@@ -72,36 +73,6 @@ void printHelp() {
       "  67  the project folder cannot be entered or names.dat cannot be written\n"
       "  68  another run in the project folder did not finish in time\n",
       kVersion, kDefaultWaitSeconds);
-}
-
-const char* resultMeaning(int result) {
-  switch (result) {
-    case 0:
-      return "the run completed";
-    case 2:
-      return "the load-settlement analysis looked beyond the strength profile";
-    case 4:
-      return "the shaft tip lies below the strength profile in a clay-type layer";
-    case 7:
-      return "the soil profile ended before the analysis needed it (NEED ANOTHER SOIL LAYER)";
-    case 10:
-      return "names.dat could not be read";
-    case 11:
-      return "a file of the run could not be created or written completely";
-    case 12:
-      return "the project data file could not be read";
-    case 13:
-      return "the project data file ends before all values are read";
-    case 14:
-      return "the project data file holds a word that is not a number";
-    case 15:
-      return "the project data file holds a count the engine cannot hold, or a length, depth, "
-             "diameter or increment that no shaft can have";
-    case 16:
-      return "the run stopped on an unexpected failure";
-    default:
-      return "the run ended with an error";
-  }
 }
 
 fs::path ownFolder(const char* argv0) {
@@ -244,7 +215,7 @@ int main(int argc, char** argv) {
 
   const fs::path report = withExtension(project, ".kd8o");
   std::printf("\nReport: %s\n", report.c_str());
-  std::printf("KELDA result %d: %s\n", result, resultMeaning(result));
+  std::printf("KELDA result %d: %s\n", result, kelda::resultMeaning(result));
   if (result == 0) {
     // The first case in one line, read back from the plot data file.
     std::ifstream projectFile(project);

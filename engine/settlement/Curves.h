@@ -9,29 +9,19 @@
 
 #include <array>
 
+#include "kelda/kelda.h"
+
 namespace kelda::settlement {
 
-// Load-settlement lines.
-enum Line : int { kTrendLine = 1, kUpperLine = 2, kLowerLine = 3 };
-
-inline constexpr int kCurvePoints = 10;
-inline constexpr int kTipSteps = 15;
-
-// One t-z curve: unit load transfer t (psi) against relative movement z (in).
-struct TzCurve {
-  int number = 0;      // 1-based curve number, as listed
-  double depth = 0.0;  // inches below the ground surface
-  int soilCode = 0;    // model code of the layer the depth lies in
-  double fMax = 0.0;   // ultimate unit side resistance at the depth, psi
-  std::array<double, kCurvePoints> z{};
-  std::array<double, kCurvePoints> t{};
-};
-
-// The q-w curve of the base: base load Q (lb) against base movement w (in).
-struct QwCurve {
-  std::array<double, kCurvePoints> w{};
-  std::array<double, kCurvePoints> q{};
-};
+// The curve records and line numbers of the results (kelda/kelda.h).
+using kelda::kCurvePoints;
+using kelda::kLowerLine;
+using kelda::kTipSteps;
+using kelda::kTrendLine;
+using kelda::kUpperLine;
+using kelda::Line;
+using kelda::QwCurve;
+using kelda::TzCurve;
 
 // Fills z and t of `curve` for `line` from its soil code, its fMax and the
 // shaft diameter (inches). Sand (code 1) takes the sand family, gravelly sand

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Units.h"
 #include "run/Format.h"
 
 namespace kelda::settlement {
@@ -67,7 +68,7 @@ LoadTransferSolver::LoadTransferSolver(const LoadTransferInput& input) : input_(
   const int n = std::max(1, input_.segments);
   input_.segments = n;
   segmentLength_ = input_.length / n;
-  sideArea_ = 3.1416 * input_.shaftDiameter * segmentLength_;
+  sideArea_ = kSettlementPi * input_.shaftDiameter * segmentLength_;
 
   error_ = placeTzCurves(input_, curves_, &errorDepth_);
   if (error_ != kNoError) return;
@@ -125,8 +126,8 @@ LoadTransferSolver::LoadTransferSolver(const LoadTransferInput& input) : input_(
 }
 
 double LoadTransferSolver::stiffnessAt(double y) const {
-  const double area = 0.7854 * input_.shaftDiameter * input_.shaftDiameter;
-  const double baseArea = 0.7854 * input_.baseDiameter * input_.baseDiameter;
+  const double area = kQuarterPi * input_.shaftDiameter * input_.shaftDiameter;
+  const double baseArea = kQuarterPi * input_.baseDiameter * input_.baseDiameter;
   const double stem = input_.modulus * area;
   const double bellTop = input_.length - input_.bellZone;
   if (y <= bellTop) return stem;
@@ -214,7 +215,7 @@ LoadTransferResult solveMainPass(const LoadTransferSolver& solver) {
   return result;
 }
 
-double tipMovementForSettlement(const std::array<TipStepResult, kTipSteps>& steps,
+double tipMovementForSettlement(const std::array<LoadSettlementPoint, kTipSteps>& steps,
                                 double settlement) {
   auto top = [&](int k) { return steps[k - 1].topMovement; };
   auto tip = [&](int k) { return steps[k - 1].tipMovement; };

@@ -46,32 +46,13 @@ enum LoadTransferError : int {
   kTipBeyondStrengthCurve = 4,
 };
 
-// One point of a load-settlement curve.
-struct TipStepResult {
-  double topLoad = 0.0;  // head load
-  double topMovement = 0.0;
-  double tipLoad = 0.0;
-  double tipMovement = 0.0;
-};
-
-// The converged state of one segment for one tip movement.
-struct SegmentRecord {
-  double bottomDepth = 0.0;
-  double bottomLoad = 0.0;
-  double bottomMovement = 0.0;
-  double midDepth = 0.0;
-  double transfer = 0.0;       // unit load transfer t
-  double loadIncrement = 0.0;  // t times the segment's side area
-  double averageLoad = 0.0;
-  double shortening = 0.0;
-  double midMovement = 0.0;  // newest mid-movement estimate of the accepted pass
-  double topLoad = 0.0;
-  double topMovement = 0.0;
-};
+using kelda::LoadSettlementCurve;
+using kelda::LoadSettlementPoint;  // head load and movement, tip load and movement
+using kelda::SegmentRecord;        // the converged state of one segment
 
 // Result of one march up the shaft.
 struct MarchResult {
-  TipStepResult point;
+  LoadSettlementPoint point;
   SegmentRecord topSegment;
   bool converged = true;      // false when some segment hit the pass limit
   double stalledDepth = 0.0;  // mid depth of the first segment that did
@@ -151,23 +132,9 @@ class LoadTransferSolver {
 // The main pass: 15 tip movements, unbounded passes but stopped after
 // kMaxMainPasses with a note. Result of one line.
 struct LoadTransferResult {
-  std::array<TipStepResult, kTipSteps> steps{};
+  std::array<LoadSettlementPoint, kTipSteps> steps{};
   std::vector<SegmentRecord> records;  // kTipSteps blocks of N records, tip first
   std::vector<std::string> notes;      // runtime-file lines
-};
-
-// What the scratch listing of a load-transfer call shows; only the listing of
-// the last call of a run is kept.
-struct LoadTransferListing {
-  bool present = false;
-  bool withBaseCurve = false;  // the first length case lists its base curve
-  bool si = false;
-  std::vector<TzCurve> curves;
-  QwCurve base;
-  std::array<TipStepResult, kTipSteps> steps{};
-  std::vector<SegmentRecord> records;
-  int segments = 0;
-  double length = 0.0;  // inches
 };
 
 inline constexpr int kMaxMainPasses = 100;
@@ -177,7 +144,7 @@ LoadTransferResult solveMainPass(const LoadTransferSolver& solver);
 
 // Tip movement (report units) that matches a defined head settlement, from the
 // 15 pairs of head and tip movement of the trend line (report units).
-double tipMovementForSettlement(const std::array<TipStepResult, kTipSteps>& steps,
+double tipMovementForSettlement(const std::array<LoadSettlementPoint, kTipSteps>& steps,
                                 double settlement);
 
 }  // namespace kelda::settlement

@@ -50,16 +50,16 @@ double meanOver(const SocketLayer& layer, double top, double bottom, double Sock
 // Converts a curve to report units: movements of points that moved to inches
 // (or m), loads to kN in SI.
 void toReportUnits(RockCurve& curve, bool si) {
-  for (TipStepResult& point : curve) {
+  for (LoadSettlementPoint& point : curve) {
     if (!(point.topMovement > 0.0)) continue;
     if (si) {
-      point.topMovement /= 3.2808;
-      point.tipMovement /= 3.2808;
-      point.topLoad *= 8.896;
-      point.tipLoad *= 8.896;
+      point.topMovement /= kFeetPerMetre;
+      point.tipMovement /= kFeetPerMetre;
+      point.topLoad *= kKilonewtonsPerTon;
+      point.tipLoad *= kKilonewtonsPerTon;
     } else {
-      point.topMovement *= 12.0;
-      point.tipMovement *= 12.0;
+      point.topMovement *= kInchesPerFoot;
+      point.tipMovement *= kInchesPerFoot;
     }
   }
 }
@@ -124,7 +124,7 @@ StrongRockSocket strongRockSocket(const StrongRockInput& in) {
   socket.meanRqd =
       socketHasLength ? rqdSum / socket.length : (tipLayer.rqdTop + tipLayer.rqdBottom) / 2.0;
   socket.massModulus =
-      rockMassModulusRatio(socket.meanRqd) * modulusPsf(socket.meanModulus, in.si) / 2000.0;
+      rockMassModulusRatio(socket.meanRqd) * modulusPsf(socket.meanModulus, in.si) / kPoundsPerTon;
   const double ds = tipLayer.socketDiameterTop * in.socketRatio;
   socket.diameter = ds < 0.001 ? in.diameter : ds;
   return socket;
@@ -149,8 +149,8 @@ StrongRockResult strongRockCurve(const StrongRockInput& in) {
 
   const double overburdenSide = sideAtBottom(first - 1);
   const double socketCapacity = sideAtBottom(tip) - overburdenSide + in.baseResistance;
-  const double socketStiffness = 0.7854 * in.concreteModulus * ds * ds;
-  const double shaftStiffness = 0.7854 * in.concreteModulus * in.diameter * in.diameter;
+  const double socketStiffness = kQuarterPi * in.concreteModulus * ds * ds;
+  const double shaftStiffness = kQuarterPi * in.concreteModulus * in.diameter * in.diameter;
   const double ratioCap = socketCapacity * influence / (em * ds * ds);
 
   std::array<double, kTipSteps> ratio{};
@@ -192,7 +192,7 @@ StrongRockResult strongRockCurve(const StrongRockInput& in) {
       const double socketMovement = r * ds;
       const double w0 = socketMovement + socketLoad * socketLength / socketStiffness +
                         socketLoad * socketTop / socketStiffness;
-      TipStepResult& point = curve[k];
+      LoadSettlementPoint& point = curve[k];
       if (pass == 1) {
         point.topLoad = socketLoad;
         point.topMovement = w0;
@@ -226,7 +226,7 @@ RockCurve decomposedRockCurve(const DecomposedRockInput& in) {
   const double thickness = tip.bottom - tip.top;
   stress += (tip.unitWeightTop + tip.unitWeightBottom) / 2.0 * thickness / 2.0;
   const double midDepth = tip.bottom - thickness / 2.0;
-  if (midDepth >= in.waterTable) stress -= 62.4 * (midDepth - in.waterTable);
+  if (midDepth >= in.waterTable) stress -= kWaterUnitWeight * (midDepth - in.waterTable);
 
   const double ds = in.socketDiameter < 0.001 ? in.diameter : in.socketDiameter;
   if (in.length + 2.0 * ds > in.sweepDepth) stress = in.sweepStress;
@@ -252,18 +252,19 @@ RockCurve decomposedRockCurve(const DecomposedRockInput& in) {
   const double r =
       5.6 * (1.0 + 8.0 * slenderness * std::tanh(muL) / (4.7124 * lambda * muL)) /
       (12.5664 * slenderness * std::tanh(muL) * modulusRatio / (zetaR * muL) + 26.666666);
-  const double side = 2000.0 * tip.cumulativeSide;
+  const double side = kPoundsPerTon * tip.cumulativeSide;
   const double yieldLoad = side / (1.0 - r / (2.1 * std::cosh(muL)));
   const double yieldMovement = r * yieldLoad / (modulus * ds);
   for (int k = 1; k <= 10; ++k) {
     curve[k - 1].topMovement = k * yieldMovement / 10.0;
-    curve[k - 1].topLoad = k * yieldLoad / 10.0 / 2000.0;
+    curve[k - 1].topLoad = k * yieldLoad / 10.0 / kPoundsPerTon;
   }
-  const double base = 0.7854 * ds * ds * 2.1459 * stress * std::pow(423.14 * blows / stress, 0.8);
+  const double base =
+      kQuarterPi * ds * ds * 2.1459 * stress * std::pow(423.14 * blows / stress, 0.8);
   const double extraLoad = side + base - yieldLoad;
   const double extraMovement = 0.84 * extraLoad / (ds * 0.4 * modulus);
   for (int j = 1; j <= 4; ++j) {
-    curve[9 + j].topLoad = yieldLoad / 2000.0 + j * 0.25 * extraLoad / 2000.0;
+    curve[9 + j].topLoad = yieldLoad / kPoundsPerTon + j * 0.25 * extraLoad / kPoundsPerTon;
     curve[9 + j].topMovement = yieldMovement + j * 0.25 * extraMovement;
   }
   curve[14].topLoad = curve[13].topLoad;
@@ -272,6 +273,12 @@ RockCurve decomposedRockCurve(const DecomposedRockInput& in) {
   return curve;
 }
 
+// The elastic shortening of the shaft above a weak-rock socket, inches: a
+// load in tons times a length in ft (x 2000 lb/ton x 12 in/ft) over Ec (lb/sq
+// in) times the socket section in sq in (pi / 4 x (12 Ds)^2 = 36 x 3.1416 Ds^2).
+constexpr double kPoundsFeetToInches = 24000.0;
+constexpr double kSocketAreaPerDiameterSquared = 113.0976;
+
 RockCurve weakRockCurve(const WeakRockInput& in) {
   RockCurve curve{};
   std::array<double, kTipSteps> ratio{};
@@ -279,12 +286,12 @@ RockCurve weakRockCurve(const WeakRockInput& in) {
   ratio[12] = 0.0125;
   ratio[13] = 0.025;
   ratio[14] = 0.05;
-  const double ecPsi = in.concreteModulus * 2000.0 / 144.0;
+  const double ecPsi = in.concreteModulus * kPoundsPerTon / kSquareInchesPerSquareFoot;
   for (int k = 0; k < kTipSteps; ++k) {
     const WeakRockSocketState s = in.evaluateAtTip ? in.evaluateAtTip() : WeakRockSocketState{};
     const double w = s.socketDiameter * ratio[k];
-    const double stiffness =
-        2000.0 * s.massModulus * s.omega * w / (3.1416 * s.socketLength * s.reducedSide * s.gamma);
+    const double stiffness = kPoundsPerTon * s.massModulus * s.omega * w /
+                             (kSettlementPi * s.socketLength * s.reducedSide * s.gamma);
     double unitSide;
     if (stiffness <= s.n) {
       unitSide = s.reducedSide * stiffness;
@@ -292,34 +299,30 @@ RockCurve weakRockCurve(const WeakRockInput& in) {
       unitSide =
           s.reducedSide * (s.n + (stiffness - s.n) * (1.0 - s.n) / ((1.0 - s.n) - s.n + stiffness));
     }
-    const double unitBase =
-        std::min(2.5 * s.rockStrength, 20.88 * std::pow(304.8 * w, 0.67) * s.baseFactor);
-    const double base = 0.7854 * s.socketDiameter * s.socketDiameter * unitBase;
-    const double side = std::min(
-        2000.0 * in.totalSide,
-        2000.0 * in.sideAboveSocket + 2.0 * 1.5708 * s.socketDiameter * s.socketLength * unitSide);
-    TipStepResult& point = curve[k];
-    point.topLoad = (side + base) / 2000.0;
+    const double unitBase = std::min(
+        2.5 * s.rockStrength, 20.88 * std::pow(kMillimetresPerFoot * w, 0.67) * s.baseFactor);
+    const double base = kQuarterPi * s.socketDiameter * s.socketDiameter * unitBase;
+    const double side = std::min(kPoundsPerTon * in.totalSide,
+                                 kPoundsPerTon * in.sideAboveSocket +
+                                     2.0 * kHalfPi * s.socketDiameter * s.socketLength * unitSide);
+    LoadSettlementPoint& point = curve[k];
+    point.topLoad = (side + base) / kPoundsPerTon;
     point.topMovement = w;
     // Elastic shortening of the shaft above the socket, inches.
     const double above = std::max(0.0, in.length - s.socketLength);
     const double shortening =
-        24000.0 * point.topLoad * above / (ecPsi * 113.0976 * s.socketDiameter * s.socketDiameter);
+        kPoundsFeetToInches * point.topLoad * above /
+        (ecPsi * kSocketAreaPerDiameterSquared * s.socketDiameter * s.socketDiameter);
     if (point.topMovement > 0.0) {
       if (in.si) {
-        point.topMovement = w / 3.2808 + 0.0254 * shortening;
-        point.topLoad *= 8.896;
+        point.topMovement = w / kFeetPerMetre + kMetresPerInch * shortening;
+        point.topLoad *= kKilonewtonsPerTon;
       } else {
-        point.topMovement = 12.0 * w + shortening;
+        point.topMovement = kInchesPerFoot * w + shortening;
       }
     }
   }
   return curve;
-}
-
-std::string socketHeading() {
-  return "\n\n" + blanks(15) + "       LOAD SETTLEMENT RELATIONSHIP      \n" + blanks(15) +
-         std::string(42, '-') + "   \n";
 }
 
 }  // namespace kelda::settlement

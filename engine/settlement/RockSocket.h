@@ -17,7 +17,7 @@
 
 namespace kelda::settlement {
 
-using RockCurve = std::array<TipStepResult, kTipSteps>;
+using RockCurve = LoadSettlementCurve;
 
 // A layer from the ground surface down to the tip layer, as the socket methods
 // read it. Depths in feet (the bottom of the tip layer as entered).
@@ -120,8 +120,5 @@ struct WeakRockInput {
 };
 
 RockCurve weakRockCurve(const WeakRockInput& input);
-
-// Report heading written by every socket method.
-std::string socketHeading();
 
 }  // namespace kelda::settlement

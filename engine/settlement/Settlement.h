@@ -2,14 +2,13 @@
 
 // The load-settlement analysis of one shaft case as the capacity sweep calls
 // it: the load-transfer solver on its three lines for a base in soil, or the
-// rock-socket method of the tip layer, with every report section, listing and
-// work file they write, and the design-chart data they collect.
+// rock-socket method of the tip layer, with the design-chart data they
+// collect. Fills the case's record; writes nothing.
 
 #include <functional>
 #include <vector>
 
 #include "Problem.h"
-#include "run/RunFiles.h"
 #include "settlement/RockSocket.h"
 
 namespace kelda {
@@ -59,23 +58,50 @@ struct SettlementOutcome {
   double baseDiameter = 0.0;  // ft: the socket diameter of a strong-rock base, else Db
 };
 
+struct StrengthProfiles;
+
+// What the load-settlement analysis collects over the cases of a run: the
+// design-chart values and the last load-transfer call.
+class SettlementRun {
+ public:
+  // cases: the run's case records, the one being analysed last.
+  SettlementRun(std::vector<CaseResult>& cases, bool curvesOfEveryCase)
+      : cases_(cases), curvesOfEveryCase_(curvesOfEveryCase) {}
+
+  // The load-settlement analysis of the last case of `cases`: its curves,
+  // lines, notes, additional t-z curves (first case, when requested) and
+  // design-chart values.
+  SettlementOutcome analyse(const Problem& problem, const SettlementCase& shaft);
+
+  // The design charts of the cases that completed (IChart > 0).
+  DesignChart designChart(const Problem& problem) const;
+  const LoadTransferCall& lastCall() const { return lastCall_; }
+
+ private:
+  // One call of the solver for `line`; appends its record to the case.
+  int solveLine(const Problem& problem, const SettlementCase& shaft,
+                const StrengthProfiles& profiles, CaseResult& result, int line);
+  std::vector<CaseResult>& cases_;
+  bool curvesOfEveryCase_;
+  LoadTransferCall lastCall_;
+  // Design charts: head load (lb) by settlement, diameter and length index.
+  std::vector<double> chartLoads_ =
+      std::vector<double>(kChartSettlements * kChartDiameters * kChartLengths, 0.0);
+  std::array<double, kChartDiameters> chartDiameters_{};  // in
+  std::array<double, kChartLengths> chartLengths_{};      // in
+  int chartDiameterCount_ = 0;
+  int chartLengthCount_ = 0;
+  double& chartLoad(int settlement, int diameterIndex, int lengthIndex) {
+    return chartLoads_[(settlement * kChartDiameters + diameterIndex - 1) * kChartLengths +
+                       lengthIndex - 1];
+  }
+};
+
 // True when the load-transfer solver (not a socket method) serves a tip layer.
 bool soilBase(int tipCode);
 
-// The load-settlement analysis of one case: the "AXIAL LOAD VS SETTLEMENT
-// CURVES" section and everything after it, the work files, the listings and the
-// design-chart values. The first case (DI = 1, LI = 1) also lists the
-// additional t-z curves when they are requested.
-SettlementOutcome analyseSettlement(Problem& problem, RunFiles& files, const SettlementCase& shaft);
-
-// The load-settlement records of the case in the plot data file: 45 rows for a
-// soil base (trend, upper, lower line), 15 for a rock base.
-void writeSettlementPlotRecords(const Problem& problem, RunFiles& files);
-
-// After the last case: the design-chart section of the report and its plot
-// records (when design charts are requested and `completed`), and the scratch
-// listing of the last load-transfer call. Call it however the sweep ends; a run
-// that ends early (result 7) passes completed = false.
-void finishSettlement(Problem& problem, RunFiles& files, bool completed = true);
+// A load-settlement point of the solver (lb, in) in report units: tons and
+// inches, or kN (lb x 4.448 / 1000) and m (in / 39.37).
+LoadSettlementPoint inReportUnits(const LoadSettlementPoint& point, bool si);
 
 }  // namespace kelda

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "capacity/IntermediateRock.h"
-#include "engine/capacity/CapturedText.h"
+#include "engine/capacity/NoteText.h"
 
 namespace kelda {
 namespace {
@@ -59,13 +59,13 @@ class WeakRockSocketTest : public ::testing::Test {
     step.minDiameter = 3.0;
     step.waterTableDepth = 100.0;
     step.concreteModulus = 4.0e6 * 144.0 / 2000.0;
-    messages = {&report.out, &runtime.out, &rock.out};
   }
   std::vector<SoilLayer> layers;
   GeomaterialStep step;
   WeakRockAccumulators accumulators;
-  CapturedText report, runtime, rock;
-  MessageSinks messages;
+  std::vector<Note> notes;
+  NoteText report{notes, kToReport}, runtime{notes, kToRuntime}, rock{notes, kToRockMessages};
+  NoteSink messages = &notes;
 };
 
 TEST_F(WeakRockSocketTest, RoughInterfaceByHand) {
@@ -106,8 +106,9 @@ TEST_F(WeakRockSocketTest, ModulusRatioOfTheIntactModulusInTonsPerSquareFoot) {
       {1.8e6, false, 8.470588, "                         Ec/Em =      8.47\n"},
   };
   for (const Case& c : cases) {
-    CapturedText report, runtime, rock;
-    const MessageSinks sinks{&report.out, &runtime.out, &rock.out};
+    std::vector<Note> caseNotes;
+    const NoteText runtime{caseNotes, kToRuntime};
+    const NoteSink sinks = &caseNotes;
     WeakRockAccumulators sums;
     const double entered = c.si ? 500000.0 * 144.0 / 20.885 : 500000.0;
     layers[1].rockModulus = {entered, entered};

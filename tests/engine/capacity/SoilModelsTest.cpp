@@ -5,7 +5,7 @@
 #include "capacity/Cohesionless.h"
 #include "capacity/Cohesive.h"
 #include "capacity/StrongRock.h"
-#include "engine/capacity/CapturedText.h"
+#include "engine/capacity/NoteText.h"
 
 namespace kelda {
 namespace {
@@ -22,7 +22,7 @@ class OneLayer : public ::testing::Test {
     state.shaft.baseArea = kPi / 4.0 * 9.0;
     state.shaft.minDiameter = 3.0;
     state.shaft.waterTableDepth = 100.0;
-    state.messages = {&report.out, &runtime.out, &rock.out};
+    state.notes = &notes;
   }
   void finish() {
     layers = {layer};
@@ -44,7 +44,8 @@ class OneLayer : public ::testing::Test {
   std::vector<SoilLayer> layers;
   StressTable stress{{}, 0.0};
   CapacityState state;
-  CapturedText report, runtime, rock;
+  std::vector<Note> notes;
+  NoteText report{notes, kToReport}, runtime{notes, kToRuntime}, rock{notes, kToRockMessages};
 };
 
 TEST(CohesionlessBase, BlowCountOrFrictionAngle) {

@@ -7,16 +7,21 @@
 
 #include "capacity/CapacityReport.h"
 #include "capacity/Sweep.h"
-#include "engine/capacity/CapturedText.h"
-#include "run/RunFiles.h"
+#include "run/Outputs.h"
 
 namespace kelda {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the sweep in a scratch folder with the report, runtime and plot data
-// captured.
+// The text one file of the run received.
+struct Captured {
+  std::string text;
+  const std::string& str() const { return text; }
+};
+
+// Runs the sweep and writes its sections, in a scratch folder, keeping the
+// report, the run notes, the plot data and the console.
 class SweepTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -24,9 +29,6 @@ class SweepTest : public ::testing::Test {
     fs::create_directories(folder_);
     previous_ = fs::current_path();
     fs::current_path(folder_);
-    report.attach(files.report);
-    runtime.attach(files.runtime);
-    plot.attach(files.plot);
     p.METHOD = 2;
     p.PINC = 1.0;
     p.FST = 2.0;
@@ -52,7 +54,6 @@ class SweepTest : public ::testing::Test {
     layer.lrfdSideFactor = 1.0;
     layer.lrfdTipFactor = 1.0;
     p.layers.push_back(layer);
-    p.layerCount = static_cast<int>(p.layers.size());
     return p.layers.back();
   }
   SoilLayer& addClay(double bottom, double cuTop, double cuBottom) {
@@ -63,7 +64,18 @@ class SweepTest : public ::testing::Test {
     return clay;
   }
 
-  int run() { return runCapacitySweep(p, files); }
+  int run() {
+    Results results;
+    results.problem = p;
+    runCapacitySweep(p, results);
+    RunOutputs out;
+    writeSweepOutputs(results, out);
+    report.text = out.report.str();
+    runtime.text = out.runtime.str();
+    plot.text = out.plot.str();
+    console.text = out.console.str();
+    return results.code;
+  }
 
   // The lines of the report that are rows of the results table (length first).
   std::vector<std::string> reportLines() {
@@ -79,8 +91,7 @@ class SweepTest : public ::testing::Test {
   }
 
   Problem p;
-  RunFiles files;
-  CapturedText report, runtime, plot;
+  Captured report, runtime, plot, console;
   fs::path folder_, previous_;
 };
 
@@ -179,7 +190,6 @@ TEST_F(SweepTest, UpliftCarriesTheShaftWeight) {
   EXPECT_TRUE(
       reportHas("     LENGTH  VOLUME     QS      WT      QU       QBD      QDN      "
                 "QU/VOLUME"));
-  EXPECT_DOUBLE_EQ(p.FSB, 1.0);
 }
 
 TEST_F(SweepTest, LrfdFactorsSideByLayerAndBaseByTipLayer) {
@@ -547,15 +557,14 @@ TEST_F(SweepTest, SiMostEfficientShaft) {
 }
 
 TEST_F(SweepTest, DesignChartOptionsEcho) {
-  CapturedText console;
-  console.attach(files.console);
   p.IChart = 1;
   p.PD = 30.0;
   p.PDMIN = 24.0;
   p.PDINCR = 3.0;
   p.DIAMINCR = 0.5;
   p.PDSETT = {0.25, 1.0};
-  writeOptionsEcho(p, files);
+  RunOutputs out;
+  writeSweepHeading(p, out);
   const std::string expected =
       "\n\n     COMPUTATION OF LRFD CHARTS\n"
       "     --------------------------\n\n"
@@ -565,9 +574,11 @@ TEST_F(SweepTest, DesignChartOptionsEcho) {
       "      DIAMETER INCREMENT        =    0.500  FT.\n\n"
       "         POINT    SETTLEMENT VALUES, IN\n"
       "           1        0.2500\n"
-      "           2        1.0000\n";
-  EXPECT_EQ(report.str(), expected);
-  EXPECT_EQ(console.str(), expected);
+      "           2        1.0000\n"
+      "\n\n\n\n     COMPUTATION RESULTS\n"
+      "     -------------------\n";
+  EXPECT_EQ(out.report.str(), expected);
+  EXPECT_EQ(out.console.str(), expected);
 }
 
 TEST_F(SweepTest, IncrementRowsNearTheTopTakeHalfTheThirdRow) {
@@ -590,8 +601,6 @@ TEST_F(SweepTest, IncrementRowsNearTheTopTakeHalfTheThirdRow) {
 }
 
 TEST_F(SweepTest, ShortProfileNoteOnTheConsoleOnly) {
-  CapturedText console;
-  console.attach(files.console);
   addClay(20.0, 1000.0, 1000.0);
   p.PD = 30.0;
   p.PINC = 5.0;
@@ -635,7 +644,6 @@ TEST_P(PlotHeaderTest, EveryCaseWritesItsBlockAfterItsCount) {
   p.PDMIN = 24.0;
   p.PDINCR = 3.0;
   p.PINC = 30.0;
-  p.NPOINTPD = 1;
   p.PDSETT = {0.5};
   EXPECT_EQ(run(), 0);
   std::istringstream in(plot.str());

@@ -56,12 +56,12 @@ TEST_F(EchoVariants, SiProjectEchoesSiValuesAndUnitNames) {
   EXPECT_FALSE(contains(text, "FT."));
 
   // Inside, the record is in English units.
-  const Problem& p = problem();
+  const Results results = analysed();
+  const Problem& p = results.problem;
   EXPECT_DOUBLE_EQ(p.WTD, 3 * 3.2808);
   EXPECT_DOUBLE_EQ(p.LPD, 2000 * 0.1124);
   EXPECT_DOUBLE_EQ(p.DSTART, 0.9 * 3.2808);
-  // The capacity sweep has moved the layer bottom to whole feet.
-  EXPECT_DOUBLE_EQ(p.layers[0].bottom, std::floor(8 * 3.2808 + 0.5));
+  EXPECT_DOUBLE_EQ(p.layers[0].bottom, 8 * 3.2808);
   EXPECT_DOUBLE_EQ(p.layers[0].unitWeight[kTop], 18 * 6.3659);
   EXPECT_DOUBLE_EQ(p.EPILE, 24800000.0);  // moduli are converted where they are used
   EXPECT_EQ(p.layers[0].methodParameter, (EndPair{0.0, 0.0}));  // the file values stay
@@ -81,7 +81,7 @@ TEST_F(EchoVariants, LrfdReplacesSafetyFactorsByLayerFactors) {
                "       LRFD RESISTANCE FACTOR (TIP RESISTANCE)           = 0.400E+00\n\n\n"));
   // Alpha given at both ends: no marker and the working alpha is the file's.
   EXPECT_TRUE(contains(text, "ALPHA                   = 0.500E+00\n"));
-  EXPECT_FALSE(problem().layers[0].alphaSupplied);
+  EXPECT_FALSE(analysed().problem.layers[0].alphaSupplied);
 }
 
 TEST_F(EchoVariants, SafetyFactorsWithoutLrfdShowNoLayerFactors) {
@@ -142,7 +142,7 @@ TEST_P(GravelWarnings, DependOnTheBlowCounts) {
                          "       Select other soil criteria and do not use this output data.\n"),
       c.blowCountWarning);
   EXPECT_TRUE(contains(text, "    LAYER NO  1----GRAVELLEY SAND\n"));
-  EXPECT_EQ(problem().layers[0].sandMethod, kBetaMethod);
+  EXPECT_EQ(analysed().problem.layers[0].sandMethod, kBetaMethod);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GravelWarnings,
@@ -181,8 +181,6 @@ TEST_F(EchoVariants, EstimatesWorkOnTheDepthsAsRead) {
   const std::string text = report();
   EXPECT_TRUE(contains(text, "END BEARING COEFFICIENT-Nc                        = 0.808E+01  (*)"));
   EXPECT_TRUE(contains(text, "DEPTH, FT                                         = 0.104E+02"));
-  // The capacity sweep then works on whole feet.
-  EXPECT_DOUBLE_EQ(problem().layers[1].top, 10.0);
 }
 
 // Estimates on a record in internal units.

@@ -157,7 +157,8 @@ TEST_F(InputEcho, SmallProjectReportMatchesHandDerivedText) {
 
 TEST_F(InputEcho, RecordHoldsInternalValuesAfterTheRun) {
   ASSERT_EQ(run(kSmallProject), 0);
-  const Problem& p = problem();
+  const Results results = analysed();
+  const Problem& p = results.problem;
   EXPECT_EQ(p.METHOD, 2);
   EXPECT_DOUBLE_EQ(p.PD, 30.0);
   EXPECT_DOUBLE_EQ(p.LPD, 0.0);

@@ -11,9 +11,8 @@
 
 #include "Problem.h"
 #include "RunFixture.h"
+#include "run/InputEcho.h"
 #include "run/InputStage.h"
-#include "run/Run.h"
-#include "run/RunFiles.h"
 
 namespace kelda {
 namespace {
@@ -28,33 +27,34 @@ std::vector<std::string> exampleTexts() {
   return texts;
 }
 
-// Runs the input stage on text with no file open; returns the result.
-int readProject(const std::string& text) {
-  Problem& p = problem();
-  p.reset();
-  RunFiles files;
+// Runs the input stage on text (reading, preparing and echoing the project);
+// returns the result.
+int inputStageResult(const std::string& text) {
+  Results results;
   try {
-    runInputStage(text, p, files);
-  } catch (const InputError& error) {
+    results.project = parseProject(text);
+  } catch (const ProjectError& error) {
     EXPECT_TRUE(error.result == kProjectFileTruncated || error.result == kProjectFileNotANumber ||
                 error.result == kProjectValueOutOfRange)
         << error.result;
-    EXPECT_FALSE(error.message.empty());
+    EXPECT_STRNE(error.what(), "");
     return error.result;
   }
-  EXPECT_LE(p.layers.size(), static_cast<size_t>(kMaxLayers));
-  EXPECT_EQ(p.layers.size(), static_cast<size_t>(p.layerCount));
-  EXPECT_LE(p.PDSETT.size(), 10u);
+  results.problem = prepareProblem(results.project, results.notes);
+  RunOutputs out;
+  writeInputSection(results, out);
+  EXPECT_LE(results.problem.layers.size(), static_cast<size_t>(kMaxLayers));
+  EXPECT_LE(results.problem.PDSETT.size(), 10u);
   return 0;
 }
 
 TEST(ProjectReaderFuzz, EveryTruncationEndsInAResult) {
   for (const std::string& text : exampleTexts()) {
-    ASSERT_EQ(readProject(text), 0);
+    ASSERT_EQ(inputStageResult(text), 0);
     // Cut at every byte: the file ends early (13) or, cut inside the last
     // value's line, still holds all values.
     for (size_t n = 0; n < text.size(); ++n) {
-      const int result = readProject(text.substr(0, n));
+      const int result = inputStageResult(text.substr(0, n));
       EXPECT_TRUE(result == kProjectFileTruncated || result == 0 ||
                   result == kProjectFileNotANumber)
           << "cut at " << n << ": " << result;
@@ -104,7 +104,7 @@ TEST(ProjectReaderFuzz, MutatedExamplesEndInAResult) {
   std::mt19937 random(20170806);
   int counts[16] = {};
   for (long i = 0; i < iterations; ++i) {
-    const int result = readProject(mutated(texts[i % texts.size()], random));
+    const int result = inputStageResult(mutated(texts[i % texts.size()], random));
     ASSERT_TRUE(result >= 0 && result < 16);
     ++counts[result];
   }

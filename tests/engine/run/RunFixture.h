@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kelda/kelda.h"
 #include "run/Run.h"
 
 namespace kelda::testing_support {
@@ -70,6 +71,18 @@ inline constexpr const char* kClayProject =
     "0 120 0.0 1000 0 0 0 1 1 \n"
     "0.5 0.5\n";
 
+// The clock of the test runs: 1 March 2017, 09:05:07.
+inline std::tm testClock() {
+  std::tm t{};
+  t.tm_year = 117;
+  t.tm_mon = 2;
+  t.tm_mday = 1;
+  t.tm_hour = 9;
+  t.tm_min = 5;
+  t.tm_sec = 7;
+  return t;
+}
+
 class ProjectFolder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -107,17 +120,15 @@ class ProjectFolder : public ::testing::Test {
   }
 
   int runAt() {
-    std::tm t{};
-    t.tm_year = 117;
-    t.tm_mon = 2;
-    t.tm_mday = 1;
-    t.tm_hour = 9;
-    t.tm_min = 5;
-    t.tm_sec = 7;
+    const std::tm t = testClock();
     return runEngine(6, &t);
   }
 
   std::string report() const { return readText(file(".kd8o")); }
+  // The results of the folder's project, analysed again through the library.
+  Results analysed() const { return analyse(readProject(file(".kd8d").string())); }
+  // The load-settlement curves of the last case of the folder's project.
+  std::vector<LoadSettlementCurve> lastCurves() const { return analysed().cases.back().curves; }
   std::string runtime() const { return readText(file(".kd8r")); }
 
   fs::path folder_;

@@ -186,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RunFrame, TenWordOptionLineHasNoTzCurves) {
   ASSERT_EQ(run(replaced(kProject, "2 1 0.7 1 1 0 0 0 0 0 0", "2 1 0.7 1 1 0 0 0 0 0")), 0);
-  EXPECT_EQ(problem().PrintTZCurves, 0);
-  EXPECT_EQ(problem().layers.size(), 1u);
+  EXPECT_EQ(analysed().problem.PrintTZCurves, 0);
+  EXPECT_EQ(analysed().problem.layers.size(), 1u);
 }
 
 TEST_F(RunFrame, FreeFormatReadsSpanLinesAndIgnoreLeftovers) {
@@ -197,7 +197,8 @@ TEST_F(RunFrame, FreeFormatReadsSpanLinesAndIgnoreLeftovers) {
                 "1 10 20 2 2.5\n2 40 \n0 120 0.0 1000 0 0 0 1 1 \n\n0 120 0.0 1000 0 0 0 1 1 \n"
                 "0.5 0.5\n"),
             0);
-  const Problem& p = problem();
+  const Results results = analysed();
+  const Problem& p = results.problem;
   EXPECT_EQ(p.METHOD, 2);
   EXPECT_DOUBLE_EQ(p.EPILE, 3600000.0);
   EXPECT_DOUBLE_EQ(p.layers[0].bottom, 40.0);
@@ -210,7 +211,8 @@ TEST_F(RunFrame, LengthVariationAndChartDefaults) {
                 "1 3 20 2 2.5\n0 0\n0 0 0 3\n0.0025 \n0.005\n0.01 \n"
                 "2 25 \n0 19 0.0 50 0 0 0 1 1 \n0 19 0.0 50 0 0 0 1 1 \n0 0\n2\n5\n10\n"),
             0);
-  const Problem& p = problem();
+  const Results results = analysed();
+  const Problem& p = results.problem;
   EXPECT_DOUBLE_EQ(p.PDMIN, 7.0 * 3.2808);  // 0.3 x 20 = 6 < 6 x 1 + 0.5 + 0.5
   EXPECT_DOUBLE_EQ(p.PDINCR, 3.2808);
   EXPECT_DOUBLE_EQ(p.DIAMINCR, 0.15 * 3.2808);
@@ -223,9 +225,9 @@ TEST_F(RunFrame, LengthVariationDefaultsInEnglishUnits) {
                 "1 10 40 2 2.5\n0 0\n2 50 \n0 120 0.0 1000 0 0 0 1 1 \n0 120 0.0 1000 0 0 0 1 1 \n"
                 "0 0\n"),
             0);
-  EXPECT_DOUBLE_EQ(problem().PDMIN, 28.0);  // 0.7 x 40 > 6 x 3
-  EXPECT_DOUBLE_EQ(problem().PDINCR, 3.0);
-  EXPECT_DOUBLE_EQ(problem().DIALIM, 3.0);
+  EXPECT_DOUBLE_EQ(analysed().problem.PDMIN, 28.0);  // 0.7 x 40 > 6 x 3
+  EXPECT_DOUBLE_EQ(analysed().problem.PDINCR, 3.0);
+  EXPECT_DOUBLE_EQ(analysed().problem.DIALIM, 3.0);
 }
 
 }  // namespace

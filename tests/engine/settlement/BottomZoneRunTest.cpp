@@ -51,7 +51,7 @@ TEST_F(BottomZoneRun, BelledShaftMobilisesTheSideResistanceOfItsCapacityRow) {
             0);
   const double side = sideOfRow(report(), "30.0");
   ASSERT_NEAR(side, 19 * 0.55 * 1500 / 2000 * 3.142 * 3, 0.01);
-  const settlement::TipStepResult& last = problem().settlementCurves[0][14];
+  const LoadSettlementPoint last = lastCurves()[0][14];
   const double mobilised = (last.topLoad - last.tipLoad) / 0.835;
   EXPECT_NEAR(mobilised / side, 1.0, 0.05);
 }

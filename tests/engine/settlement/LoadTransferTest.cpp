@@ -59,7 +59,7 @@ TEST(LoadTransferSolver, RigidOneSegmentShaftByHand) {
   const LoadTransferSolver solver(clayShaft(1, 1e12));
   ASSERT_EQ(solver.error(), kNoError);
   const LoadTransferResult result = solveMainPass(solver);
-  const TipStepResult& step = result.steps[9];  // tip movement 0.1 in
+  const LoadSettlementPoint& step = result.steps[9];  // tip movement 0.1 in
   const double tipLoad = 100000.0 * 0.395 * 0.1 / 0.12;
   const double transfer = 10.0 * (0.90 + 0.025 * 0.028 / 0.048);
   const double sideArea = 3.1416 * 24.0 * 120.0;
@@ -75,7 +75,7 @@ TEST(LoadTransferSolver, OneMarchStepOfAnElasticShaftByHand) {
   // curve holds 0.835 fMax and the second pass is accepted.
   const LoadTransferSolver solver(clayShaft(1, 3e6));
   const LoadTransferResult result = solveMainPass(solver);
-  const TipStepResult& step = result.steps[14];
+  const LoadSettlementPoint& step = result.steps[14];
   const double sideArea = 3.1416 * 24.0 * 120.0;
   const double ae = 3e6 * 0.7854 * 576.0;
   const double increment = 8.35 * sideArea;
@@ -150,7 +150,7 @@ TEST(LoadTransferSolver, BelledBaseStiffensTheBellZoneGradually) {
 }
 
 TEST(TipMovementForSettlement, LooksUpInterpolatesAndExtrapolates) {
-  std::array<TipStepResult, kTipSteps> steps{};
+  std::array<LoadSettlementPoint, kTipSteps> steps{};
   for (int k = 0; k < kTipSteps; ++k) {
     steps[k].topMovement = 0.1 * (k + 1);
     steps[k].tipMovement = 0.01 * (k + 1);

@@ -194,7 +194,7 @@ TEST(StrongRockSocket, BaseOnTheRockSurfaceHasNoSocketLength) {
   const StrongRockResult result = strongRockCurve(in);
   EXPECT_NEAR(result.curve[0].topLoad, 10.6036, 1e-4);
   EXPECT_NEAR(result.curve[0].topMovement, 0.0073801, 1e-7);
-  for (const TipStepResult& point : result.curve) {
+  for (const LoadSettlementPoint& point : result.curve) {
     EXPECT_TRUE(std::isfinite(point.topLoad) && std::isfinite(point.topMovement) &&
                 std::isfinite(point.tipLoad) && std::isfinite(point.tipMovement));
   }
@@ -271,12 +271,6 @@ TEST(WeakRockSocket, SideLimitedByTheCapacityAndShortening) {
               1e-12);
   EXPECT_NEAR(curve[14].topLoad, 150.0, 1e-9);
   EXPECT_EQ(curve[14].tipMovement, 0.0);
-}
-
-TEST(SocketHeading, Text) {
-  EXPECT_EQ(socketHeading(),
-            "\n\n                      LOAD SETTLEMENT RELATIONSHIP      \n"
-            "               ------------------------------------------   \n");
 }
 
 }  // namespace

@@ -20,15 +20,13 @@ namespace kelda {
 namespace {
 
 namespace fs = std::filesystem;
-using settlement::kTipSteps;
-using settlement::TipStepResult;
 using testing_support::linesOf;
 using testing_support::ProjectFolder;
 using testing_support::readText;
 
 const fs::path kProjects = fs::path(KELDA_SOURCE_DIR) / "tests/engine/settlement/projects";
 
-using Curve = std::array<TipStepResult, kTipSteps>;
+using Curve = LoadSettlementCurve;
 
 class RockTipRun : public ProjectFolder {
  protected:
@@ -43,8 +41,8 @@ class RockTipRun : public ProjectFolder {
 // Head movement at a head load, interpolated along the curve.
 double movementAtLoad(const Curve& curve, double load) {
   for (int k = 1; k < kTipSteps; ++k) {
-    const TipStepResult& a = curve[k - 1];
-    const TipStepResult& b = curve[k];
+    const LoadSettlementPoint& a = curve[k - 1];
+    const LoadSettlementPoint& b = curve[k];
     if (a.topLoad <= load && load <= b.topLoad && b.topLoad > a.topLoad) {
       return a.topMovement +
              (load - a.topLoad) * (b.topMovement - a.topMovement) / (b.topLoad - a.topLoad);
@@ -68,7 +66,7 @@ TEST_F(RockTipRun, PublishedRockSocketExample) {
                 "7 40 \n432000 576000 3 0 3 0 167600 100 0 1 1 \n"
                 "432000 576000 3 0 3 0 167600 100 0 1 1 \n"),
             0);
-  const Curve& curve = problem().settlementCurves[0];
+  const Curve curve = lastCurves()[0];
   EXPECT_NEAR(movementAtLoad(curve, 464.5), 0.1102, 0.0002);
   for (int k = 0; k < 9; ++k) {
     EXPECT_NEAR(curve[k].topMovement / curve[k].topLoad, 0.00023733, 2e-8) << k;
@@ -93,10 +91,10 @@ TEST_F(RockTipRun, EnglishProjectsAndTheirSiTwinsAgree) {
   for (const char* name : {"strong", "weak", "decomposed"}) {
     const std::string base = std::string("twin-") + name;
     ASSERT_EQ(runProject(kProjects / (base + "-en.kd8d")), 0) << name;
-    const Curve english = problem().settlementCurves[0];
-    ASSERT_EQ(problem().settlementLines, 1) << name;
+    const std::vector<Curve> english = lastCurves();
+    ASSERT_EQ(english.size(), 1u) << name;
     ASSERT_EQ(runProject(kProjects / (base + "-si.kd8d")), 0) << name;
-    expectTwins(english, problem().settlementCurves[0], name);
+    expectTwins(english[0], lastCurves()[0], name);
   }
 }
 
@@ -161,9 +159,10 @@ TEST_F(RockTipRun, GeneratedProjectsGiveSoundFieldsForEveryTipCode) {
     const std::string name = project.filename();
     SCOPED_TRACE(name);
     ASSERT_EQ(runProject(project), 0);
-    const int lines = problem().settlementLines;
-    for (int line = 0; line < lines; ++line) {
-      for (const TipStepResult& point : problem().settlementCurves[line]) {
+    const std::vector<Curve> curves = lastCurves();
+    const int lines = static_cast<int>(curves.size());
+    for (const Curve& curve : curves) {
+      for (const LoadSettlementPoint& point : curve) {
         EXPECT_TRUE(std::isfinite(point.topLoad) && std::isfinite(point.tipLoad));
         EXPECT_GE(point.topMovement, 0.0);
         EXPECT_GE(point.tipMovement, 0.0);

@@ -1,70 +1,62 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "run/Format.h"
+#include "run/Outputs.h"
 #include "settlement/Settlement.h"
+#include "settlement/SettlementReport.h"
 
 namespace kelda {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> readLines(const fs::path& path) {
+std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
-  std::ifstream in(path);
+  std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
 
-// A run's files in a scratch folder that is the current directory.
-class SettlementRun : public ::testing::Test {
+// Cases analysed one after the other as a run analyses them, each written as
+// the run writes it.
+class SettlementCases : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kelda_settlement_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
-    problem_.reset();
-    problem_.EPILE = 3.6e6;
-    openFiles();
+  void SetUp() override { reset(); }
+  void reset() {
+    results_ = Results{};
+    results_.problem.EPILE = 3.6e6;
+    out_ = RunOutputs{};
+    run_.emplace(results_.cases, false);
   }
-  void TearDown() override {
-    fs::current_path(previous_);
-    if (!std::getenv("KELDA_KEEP_TEST_FILES")) fs::remove_all(folder_);
+
+  // The load-settlement analysis of one more case, and its sections.
+  SettlementOutcome analyseSettlement(const SettlementCase& shaft) {
+    CaseResult& c = results_.cases.emplace_back();
+    c.number = static_cast<int>(results_.cases.size());
+    c.diameterCase = shaft.diameterIndex;
+    c.lengthCase = shaft.lengthIndex;
+    c.shaft.stemDiameter = shaft.diameter;
+    c.shaft.baseDiameter = shaft.baseDiameter;
+    CapacityRow row;
+    row.length = shaft.length;
+    c.rows = {row};
+    c.tipLayer = static_cast<int>(shaft.layers.size()) - 1;
+    const SettlementOutcome outcome = run_->analyse(problem(), shaft);
+    writeCaseSettlement(results_, c, out_);
+    return outcome;
   }
-  void openFiles() {
-    files_.report.create("run.kd8o");
-    files_.plot.create("run.kd8p");
-    files_.runtime.create("run.kd8r");
-    files_.tzListing.create("run.kd8z");
-    files_.qwListing.create("run.kd8w");
-    files_.plotT.create("run.kd8t");
-    files_.plotQ.create("run.kd8q");
-    files_.plotL.create("run.kd8l");
-    files_.chart.create("CHART.DAT");
+  // As the run ends: the design charts and the listing of the last call.
+  void finishSettlement() {
+    results_.completed = true;
+    if (problem().IChart > 0) results_.designChart = run_->designChart(problem());
+    results_.lastLoadTransfer = run_->lastCall();
+    writeDesignCharts(results_, out_);
+    writeLoadTransferListing(results_, out_);
   }
-  void closeFiles() {
-    for (TextOut* out :
-         {&files_.report, &files_.plot, &files_.runtime, &files_.tzListing, &files_.qwListing,
-          &files_.plotT, &files_.plotQ, &files_.plotL, &files_.chart}) {
-      out->close();
-    }
-  }
+
+  Problem& problem() { return results_.problem; }
+  const CaseResult& lastCase() const { return results_.cases.back(); }
 
   // A 3 ft shaft of 20 ft in one clay layer 0-40 ft with 0.5 tons/sq ft.
   static SettlementCase clayCase() {
@@ -82,21 +74,20 @@ class SettlementRun : public ::testing::Test {
     return shaft;
   }
 
-  fs::path folder_, previous_;
-  Problem problem_;
-  RunFiles files_;
+  Results results_;
+  std::optional<SettlementRun> run_;
+  RunOutputs out_;
 };
 
-TEST_F(SettlementRun, SoilBaseWritesEverySectionAndWorkFile) {
-  const SettlementOutcome outcome = analyseSettlement(problem_, files_, clayCase());
+TEST_F(SettlementCases, SoilBaseWritesEverySectionAndWorkFile) {
+  const SettlementOutcome outcome = analyseSettlement(clayCase());
   ASSERT_EQ(outcome.result, 0);
   EXPECT_FALSE(outcome.rockBase);
-  EXPECT_EQ(problem_.currentLine, 3);
-  writeSettlementPlotRecords(problem_, files_);
-  finishSettlement(problem_, files_);
-  closeFiles();
+  EXPECT_EQ(lastCase().settlementMethod, SettlementMethod::kLoadTransfer);
+  EXPECT_EQ(lastCase().curves.size(), 3u);
+  finishSettlement();
 
-  const std::string report = readText("run.kd8o");
+  const std::string report = out_.report.str();
   EXPECT_NE(report.find("     AXIAL LOAD VS SETTLEMENT CURVES\n     " + std::string(31, '-')),
             std::string::npos);
   for (const char* heading :
@@ -107,170 +98,157 @@ TEST_F(SettlementRun, SoilBaseWritesEverySectionAndWorkFile) {
   EXPECT_NE(report.find("           TON             IN.              TON            IN.\n"),
             std::string::npos);
 
-  const auto plotT = readLines("run.kd8t");
+  const auto plotT = linesOf(out_.plotT.str());
   ASSERT_EQ(plotT.size(), 1u + 5u * 11u);
   EXPECT_EQ(plotT[0], " 5");
   EXPECT_EQ(plotT[1], "    1   10      0.00");
-  EXPECT_EQ(readLines("run.kd8l").size(), 15u * 20u);
-  const auto plotQ = readLines("run.kd8q");
+  EXPECT_EQ(linesOf(out_.plotL.str()).size(), 15u * 20u);
+  const auto plotQ = linesOf(out_.plotQ.str());
   ASSERT_EQ(plotQ.size(), 11u);
   EXPECT_EQ(plotQ[0], "    1      3.00   10");
-  EXPECT_EQ(readText("TZDIAM.DAT"), " 1\n");
-  EXPECT_EQ(readLines("run.kd8p").size(), 45u);
-  EXPECT_NE(readText("TZDATA.DAT").find("ASSUMED TIP MOVEMENT"), std::string::npos);
-  const std::string tz = readText("run.kd8z");
+  EXPECT_EQ(diameterCountText(out_), " 1\n");
+  EXPECT_NE(out_.loadTransferListing.str().find("ASSUMED TIP MOVEMENT"), std::string::npos);
+  const std::string tz = out_.tzListing.str();
   EXPECT_NE(tz.find("        TZ CURVE DATA\n"), std::string::npos);
   EXPECT_NE(tz.find("        SHAFT DIAMETER           =    3.0000  FT\n"), std::string::npos);
-  EXPECT_NE(readText("run.kd8w").find("        VARIATION DIAMETER       =         1\n"),
+  EXPECT_NE(out_.qwListing.str().find("        VARIATION DIAMETER       =         1\n"),
             std::string::npos);
 }
 
-TEST_F(SettlementRun, LaterCasesWriteNoFirstCaseFiles) {
+TEST_F(SettlementCases, LaterCasesWriteNoFirstCaseFiles) {
   // As after a first case in soil: its t-z counts and q-w block are written.
-  problem_.tzCountsWritten = true;
-  problem_.qwCurveBlocks = 1;
+  out_.tzCountsWritten = true;
+  out_.qwCurveBlocks = 1;
   SettlementCase shaft = clayCase();
   shaft.diameterIndex = 2;
-  ASSERT_EQ(analyseSettlement(problem_, files_, shaft).result, 0);
+  ASSERT_EQ(analyseSettlement(shaft).result, 0);
   shaft.diameterIndex = 1;
   shaft.lengthIndex = 2;
-  ASSERT_EQ(analyseSettlement(problem_, files_, shaft).result, 0);
-  closeFiles();
-  EXPECT_TRUE(readLines("run.kd8t").empty());
-  EXPECT_TRUE(readLines("run.kd8l").empty());
-  EXPECT_EQ(readLines("run.kd8q").size(), 11u);  // the second diameter of the first length
-  EXPECT_EQ(readText("TZDIAM.DAT"), " 2\n");
+  ASSERT_EQ(analyseSettlement(shaft).result, 0);
+  EXPECT_TRUE(linesOf(out_.plotT.str()).empty());
+  EXPECT_TRUE(linesOf(out_.plotL.str()).empty());
+  EXPECT_EQ(linesOf(out_.plotQ.str()).size(), 11u);  // the second diameter of the first length
+  EXPECT_EQ(diameterCountText(out_), " 2\n");
 }
 
-TEST_F(SettlementRun, DefinedSettlementOnATrendPointRepeatsThatPoint) {
-  problem_.IChart = 1;
-  problem_.NPOINTPD = 1;
+TEST_F(SettlementCases, DefinedSettlementOnATrendPointRepeatsThatPoint) {
+  problem().IChart = 1;
   // The second pass reads the trend head movements in report units; take the
   // head movement of the tenth tip movement from a first run.
-  ASSERT_EQ(analyseSettlement(problem_, files_, clayCase()).result, 0);
-  const settlement::TipStepResult tenth = problem_.settlementCurves[0][9];
-  problem_.PDSETT = {tenth.topMovement};
-  ASSERT_EQ(analyseSettlement(problem_, files_, clayCase()).result, 0);
-  finishSettlement(problem_, files_);
-  closeFiles();
+  ASSERT_EQ(analyseSettlement(clayCase()).result, 0);
+  const LoadSettlementPoint tenth = lastCase().curves[0][9];
+  problem().PDSETT = {tenth.topMovement};
+  ASSERT_EQ(analyseSettlement(clayCase()).result, 0);
+  finishSettlement();
 
-  const std::string report = readText("run.kd8o");
+  const std::string report = out_.report.str();
   const size_t second = report.rfind("        RESULT FOR DEFINED SETTLEMENTS \n");
   ASSERT_NE(second, std::string::npos);
   const std::string row = scientificField(tenth.topLoad, 17, 4);
   EXPECT_NE(report.find(row, second), std::string::npos) << row;
   // The chart keeps the load at the middle of the top segment (lb).
-  const double chart = problem_.chartLoad(0, 1, 1);
+  const double chart = results_.designChart.headLoads[0][0][0];
   EXPECT_LT(chart, tenth.topLoad * 2000.0);
   EXPECT_GT(chart, tenth.topLoad * 2000.0 * 0.9);
   EXPECT_NE(report.find("     DESIGN CHART CURVES"), std::string::npos);
-  const auto plot = readLines("run.kd8p");
+  const auto plot = linesOf(out_.plot.str());
   ASSERT_EQ(plot.size(), 4u);
   EXPECT_EQ(plot[0], " 1 1 1");
   EXPECT_EQ(plot[2], "   36.0000");
   EXPECT_EQ(plot[3], " 240.0 " + freeValue(chart));
 }
 
-TEST_F(SettlementRun, ChartCountsCompletedCasesAndARockCaseCarriesNoLoad) {
-  problem_.IChart = 1;
-  problem_.NPOINTPD = 1;
-  problem_.PDSETT = {0.1};
-  ASSERT_EQ(analyseSettlement(problem_, files_, clayCase()).result, 0);
+TEST_F(SettlementCases, ChartCountsCompletedCasesAndARockCaseCarriesNoLoad) {
+  problem().IChart = 1;
+  problem().PDSETT = {0.1};
+  ASSERT_EQ(analyseSettlement(clayCase()).result, 0);
   // The second diameter (3.5 ft) ends in strong rock: its chart entry is 0.
-  problem_.layers.resize(1);
-  problem_.layers[0].code = kStrongRockSideAndEnd;
-  problem_.layers[0].bottom = 40;
-  problem_.layers[0].rockModulus = {1e5, 1e5};
-  problem_.layers[0].RQD = {100, 100};
-  problem_.layers[0].socketDiameter = {3, 3};
+  problem().layers.resize(1);
+  problem().layers[0].code = kStrongRockSideAndEnd;
+  problem().layers[0].bottom = 40;
+  problem().layers[0].rockModulus = {1e5, 1e5};
+  problem().layers[0].RQD = {100, 100};
+  problem().layers[0].socketDiameter = {3, 3};
   SettlementCase rock = clayCase();
   rock.diameterIndex = 2;
   rock.diameter = 3.5;
   rock.layers = {{kStrongRockSideAndEnd, 0.0, 40.0, 0, 0, 300.0}};
-  ASSERT_TRUE(analyseSettlement(problem_, files_, rock).rockBase);
-  finishSettlement(problem_, files_);
-  closeFiles();
-  const auto plot = readLines("run.kd8p");
+  ASSERT_TRUE(analyseSettlement(rock).rockBase);
+  finishSettlement();
+  const auto plot = linesOf(out_.plot.str());
   ASSERT_EQ(plot.size(), 6u);
   EXPECT_EQ(plot[0], " 1 2 1");
   EXPECT_EQ(plot[2], "   36.0000");
-  EXPECT_EQ(plot[3], " 240.0 " + freeValue(problem_.chartLoad(0, 1, 1)));
-  EXPECT_GT(problem_.chartLoad(0, 1, 1), 0.0);
+  EXPECT_EQ(plot[3], " 240.0 " + freeValue(results_.designChart.headLoads[0][0][0]));
+  EXPECT_GT(results_.designChart.headLoads[0][0][0], 0.0);
   EXPECT_EQ(plot[4], "   42.0000");
   EXPECT_EQ(plot[5], " 240.0 0.0");
 }
 
-TEST_F(SettlementRun, PlotSectionsStayReadableWhenRockAndSoilBasesAlternate) {
+TEST_F(SettlementCases, PlotSectionsStayReadableWhenRockAndSoilBasesAlternate) {
   // Diameters 1 and 3 of the first length end in strong rock, 2 and 4 in clay.
-  problem_.PrintTZCurves = 1;
-  problem_.tzDepths = {5.0};
-  problem_.layers.resize(1);
-  problem_.layers[0].code = kStrongRockSideAndEnd;
-  problem_.layers[0].bottom = 40;
-  problem_.layers[0].rockModulus = {1e5, 1e5};
-  problem_.layers[0].RQD = {100, 100};
-  problem_.layers[0].socketDiameter = {3, 3};
+  problem().PrintTZCurves = 1;
+  problem().tzDepths = {5.0};
+  problem().layers.resize(1);
+  problem().layers[0].code = kStrongRockSideAndEnd;
+  problem().layers[0].bottom = 40;
+  problem().layers[0].rockModulus = {1e5, 1e5};
+  problem().layers[0].RQD = {100, 100};
+  problem().layers[0].socketDiameter = {3, 3};
   for (int index = 1; index <= 4; ++index) {
     SettlementCase shaft = clayCase();
     shaft.diameterIndex = index;
     if (index % 2 == 1) shaft.layers = {{kStrongRockSideAndEnd, 0.0, 40.0, 0, 0, 300.0}};
-    ASSERT_EQ(analyseSettlement(problem_, files_, shaft).result, 0);
+    ASSERT_EQ(analyseSettlement(shaft).result, 0);
   }
-  closeFiles();
   // No t-z curves were listed: the additional and regular counts are 0.
-  EXPECT_EQ(readLines("run.kd8t"), (std::vector<std::string>{" 0", " 0"}));
+  EXPECT_EQ(linesOf(out_.plotT.str()), (std::vector<std::string>{" 0", " 0"}));
   // Two q-w blocks, and the diameter-count file says two.
-  EXPECT_EQ(readText("TZDIAM.DAT"), " 2\n");
-  const auto plotQ = readLines("run.kd8q");
+  EXPECT_EQ(diameterCountText(out_), " 2\n");
+  const auto plotQ = linesOf(out_.plotQ.str());
   ASSERT_EQ(plotQ.size(), 22u);
   EXPECT_EQ(plotQ[0].substr(0, 5), "    2");
   EXPECT_EQ(plotQ[11].substr(0, 5), "    4");
 }
 
-TEST_F(SettlementRun, SiLoadDistributionKeepsMovementsInInches) {
-  ASSERT_EQ(analyseSettlement(problem_, files_, clayCase()).result, 0);
-  closeFiles();
-  const auto english = readLines("run.kd8l");
-  fs::remove("run.kd8l");
-  problem_.reset();
-  problem_.fUnits = 2;
-  problem_.EPILE = 3.6e6 * 6.894;
-  openFiles();
-  ASSERT_EQ(analyseSettlement(problem_, files_, clayCase()).result, 0);
-  closeFiles();
-  const auto si = readLines("run.kd8l");
+TEST_F(SettlementCases, SiLoadDistributionKeepsMovementsInInches) {
+  ASSERT_EQ(analyseSettlement(clayCase()).result, 0);
+  const auto english = linesOf(out_.plotL.str());
+  reset();
+  problem().fUnits = 2;
+  problem().EPILE = 3.6e6 * 6.894;
+  ASSERT_EQ(analyseSettlement(clayCase()).result, 0);
+  const auto si = linesOf(out_.plotL.str());
   ASSERT_EQ(si.size(), english.size());
   EXPECT_EQ(si[5].substr(26), english[5].substr(26));
   EXPECT_NE(si[5].substr(0, 13), english[5].substr(0, 13));
 }
 
-TEST_F(SettlementRun, AdditionalCurvesStandBeforeTheRegularOnes) {
-  problem_.PrintTZCurves = 1;
-  problem_.tzDepths = {5.0, 10.0, 15.0};
-  ASSERT_EQ(analyseSettlement(problem_, files_, clayCase()).result, 0);
-  closeFiles();
-  const auto plotT = readLines("run.kd8t");
+TEST_F(SettlementCases, AdditionalCurvesStandBeforeTheRegularOnes) {
+  problem().PrintTZCurves = 1;
+  problem().tzDepths = {5.0, 10.0, 15.0};
+  ASSERT_EQ(analyseSettlement(clayCase()).result, 0);
+  const auto plotT = linesOf(out_.plotT.str());
   ASSERT_EQ(plotT.size(), 1u + 3u * 11u + 1u + 5u * 11u);
   EXPECT_EQ(plotT[0], " 3");
   EXPECT_EQ(plotT[34], " 5");
-  EXPECT_NE(readText("run.kd8o").find("     ADDITIONAL TZ CURVES"), std::string::npos);
+  EXPECT_NE(out_.report.str().find("     ADDITIONAL TZ CURVES"), std::string::npos);
 }
 
-TEST_F(SettlementRun, AdditionalCurveInALayerWithoutThicknessTakesItsCode) {
+TEST_F(SettlementCases, AdditionalCurveInALayerWithoutThicknessTakesItsCode) {
   // Gravel 10-10 ft between two clay layers extends to 0.1 inch below its top,
   // so a curve at 120.048 inches is a gravel curve: trend second point
   // t = 0.15 x fMax with fMax = 0.5 tons/sq ft = 0.5 x 2000 / 144 = 6.9444 psi,
   // t = 1.04167 psi at z = 0.001 x 36 = 0.036 inch (a clay curve would give
   // 0.51 x 6.9444 = 3.5417 psi).
-  problem_.PrintTZCurves = 1;
-  problem_.tzDepths = {10.004, 20.0};
+  problem().PrintTZCurves = 1;
+  problem().tzDepths = {10.004, 20.0};
   SettlementCase shaft = clayCase();
   shaft.layers = {{kClay, 0.0, 10.0, 0.5, 0.5, 0.0},
                   {kGravel, 10.0, 10.0, 0.0, 0.0, 0.0},
                   {kClay, 10.0, 40.0, 0.5, 0.5, 0.0}};
-  ASSERT_EQ(analyseSettlement(problem_, files_, shaft).result, 0);
-  closeFiles();
-  const auto plotT = readLines("run.kd8t");
+  ASSERT_EQ(analyseSettlement(shaft).result, 0);
+  const auto plotT = linesOf(out_.plotT.str());
   ASSERT_GT(plotT.size(), 4u);
   std::istringstream point(plotT[3]);
   double t = 0.0, z = 0.0;
@@ -279,23 +257,24 @@ TEST_F(SettlementRun, AdditionalCurveInALayerWithoutThicknessTakesItsCode) {
   EXPECT_NEAR(z, 0.036, 1e-12);
 }
 
-TEST_F(SettlementRun, AdditionalCurveBelowTheProfileEndsAfterTheTrendCall) {
-  problem_.PrintTZCurves = 1;
-  problem_.tzDepths = {50.0};
-  const SettlementOutcome outcome = analyseSettlement(problem_, files_, clayCase());
+TEST_F(SettlementCases, AdditionalCurveBelowTheProfileEndsAfterTheTrendCall) {
+  problem().PrintTZCurves = 1;
+  problem().tzDepths = {50.0};
+  const SettlementOutcome outcome = analyseSettlement(clayCase());
   EXPECT_EQ(outcome.result, 2);
-  closeFiles();
-  const std::string report = readText("run.kd8o");
+  const std::string report = out_.report.str();
   EXPECT_NE(report.find("THE VALUE OF X = 0.600E+03 IS BEYOND"), std::string::npos);
   EXPECT_NE(report.find("RESULT FROM TREND (AVERAGED) LINE"), std::string::npos);
   EXPECT_EQ(report.find("RESULT FROM UPPER-BOUND LINE"), std::string::npos);
   // The run ends here, so the scratch listing of the trend call is final.
-  EXPECT_NE(readText("TZDATA.DAT").find("ASSUMED TIP MOVEMENT"), std::string::npos);
+  results_.lastLoadTransfer = run_->lastCall();
+  writeLoadTransferListing(results_, out_);
+  EXPECT_NE(out_.loadTransferListing.str().find("ASSUMED TIP MOVEMENT"), std::string::npos);
 }
 
-TEST_F(SettlementRun, StrongRockBaseGivesOneCurve) {
-  problem_.layers.resize(1);
-  SoilLayer& rock = problem_.layers[0];
+TEST_F(SettlementCases, StrongRockBaseGivesOneCurve) {
+  problem().layers.resize(1);
+  SoilLayer& rock = problem().layers[0];
   rock.code = kStrongRockSideAndEnd;
   rock.bottom = 40;
   rock.rockModulus = {1e5, 1e5};
@@ -304,14 +283,11 @@ TEST_F(SettlementRun, StrongRockBaseGivesOneCurve) {
   SettlementCase shaft = clayCase();
   shaft.layers = {{kStrongRockSideAndEnd, 0.0, 40.0, 0, 0, 300.0}};
   shaft.baseResistance = 500;
-  const SettlementOutcome outcome = analyseSettlement(problem_, files_, shaft);
+  const SettlementOutcome outcome = analyseSettlement(shaft);
   EXPECT_TRUE(outcome.rockBase);
   EXPECT_DOUBLE_EQ(outcome.baseDiameter, 3.0);
-  EXPECT_EQ(problem_.currentLine, 1);
-  writeSettlementPlotRecords(problem_, files_);
-  closeFiles();
-  EXPECT_EQ(readLines("run.kd8p").size(), 15u);
-  const std::string report = readText("run.kd8o");
+  EXPECT_EQ(lastCase().curves.size(), 1u);
+  const std::string report = out_.report.str();
   EXPECT_NE(report.find("LOAD SETTLEMENT RELATIONSHIP"), std::string::npos);
   EXPECT_NE(report.find("                         TONS             IN.       \n"),
             std::string::npos);

@@ -1,0 +1,453 @@
+#include "run/ProjectReader.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+
+#include "run/Format.h"
+#include "run/FreeFormatReader.h"
+#include "run/ValueLimits.h"
+
+namespace kelda {
+
+namespace {
+
+constexpr int kMaxSettlements = kChartSettlements;  // design-chart settlements a project holds
+constexpr int kMaxTzDepths = 50;                    // rows of the t-z depth table
+
+// Reads the values of one record and reports a failure with what was being read.
+class ProjectReader {
+ public:
+  explicit ProjectReader(std::string_view text) : reader_(text) {}
+
+  std::string titleLine() {
+    std::string line;
+    if (!reader_.readTextLine(line)) fail("THE TITLE LINE");
+    return line;
+  }
+
+  template <size_t N>
+  std::array<double, N> values(const std::string& what) {
+    std::array<double, N> v{};
+    if (!reader_.read(v)) fail(what);
+    return v;
+  }
+
+  void values(std::span<double> v, const std::string& what) {
+    if (!reader_.read(v)) fail(what);
+  }
+
+  double value(const std::string& what) { return values<1>(what)[0]; }
+
+  int integer(double number, const std::string& what) {
+    wholeNumber(number, what);
+    if (std::fabs(number) > kLargestWholeNumber)
+      outOfRange("THE VALUE " + wholeNumberText(number) + " OF " + what + " IS TOO LARGE");
+    return wholePart(number);
+  }
+
+  int integer(const std::string& what) { return integer(value(what), what); }
+
+  // A count of which the project holds at most `most`; a negative count
+  // counts as 0. `things` names what is counted ("LAYERS").
+  int count(double number, const std::string& what, int most, const std::string& things) {
+    wholeNumber(number, what);
+    if (number > most) outOfRange(tooMany(wholeNumberText(number), things, most));
+    return std::max(wholePart(number), 0);
+  }
+
+  // Ends the reading with result 15 when a check of ValueLimits complains.
+  void check(const std::string& complaint) {
+    if (!complaint.empty()) outOfRange(complaint);
+  }
+
+  [[noreturn]] void outOfRange(const std::string& message) {
+    throw ProjectError(kProjectValueOutOfRange, message + where());
+  }
+
+  int wordsOnNextLine() const { return reader_.wordsOnNextLine(); }
+
+  static std::string tooMany(const std::string& count, const std::string& things, int most) {
+    return "THE PROJECT HAS " + count + " " + things + "; AT MOST " + std::to_string(most) +
+           " ARE ALLOWED";
+  }
+
+ private:
+  std::string where() const { return " (LINE " + std::to_string(reader_.lineNumber()) + ")"; }
+
+  void wholeNumber(double number, const std::string& what) {
+    if (number != std::trunc(number))
+      throw ProjectError(kProjectFileNotANumber, "THE VALUE " + freeValue(number) + " OF " + what +
+                                                     " IS NOT A WHOLE NUMBER" + where());
+  }
+
+  // A whole number as the messages print it: 2147483648, 1E+20.
+  static std::string wholeNumberText(double number) {
+    return std::fabs(number) < 1e15 ? freeValue(static_cast<long long>(number)) : freeValue(number);
+  }
+
+  [[noreturn]] void fail(const std::string& what) {
+    const std::string where = this->where();
+    switch (reader_.failure()) {
+      case ReadFailure::kNotANumber:
+        throw ProjectError(
+            kProjectFileNotANumber,
+            "THE WORD \"" + reader_.failedWord() + "\" IS NOT A NUMBER, READING " + what + where);
+      case ReadFailure::kOutOfRange:
+        throw ProjectError(kProjectValueOutOfRange,
+                           "A VALUE OUT OF RANGE, READING " + what + where);
+      default:
+        throw ProjectError(
+            kProjectFileTruncated,
+            "THE PROJECT DATA FILE ENDS BEFORE ALL VALUES ARE READ, READING " + what + where);
+    }
+  }
+
+  FreeFormatReader reader_;
+};
+
+double noLimitIfTiny(double value) {
+  return std::fabs(value) < 1e-10 ? kNoLimit : value;
+}
+
+// The checks of the sizes a shaft can have, in the order the file gives the
+// values; each calls check(complaint) ("" when the value is fine).
+
+template <class Check>
+void checkOptions(const ValueLimits& limits, const Project& p, Check check) {
+  check(limits.increment("THE PRINTING INCREMENT PINC", p.PINC, limits.limits().length));
+}
+
+template <class Check>
+void checkShaft(const ValueLimits& limits, const Project& p, Check check) {
+  check(limits.stemDiameter("THE MINIMUM SHAFT DIAMETER DSTART", p.DSTART));
+  check(limits.diameter("THE MAXIMUM SHAFT DIAMETER DIALIM", p.DIALIM));
+  check(limits.bell(std::max(p.DSTART, p.DIALIM), p.RATIO, p.BELANGL));
+  check(limits.length("THE IGNORED TOP PORTION TOPLENG", p.TOPLENG));
+  check(limits.length("THE IGNORED BOTTOM PORTION BS", p.BS));
+}
+
+template <class Check>
+void checkCriteria(const ValueLimits& limits, const Project& p, Check check) {
+  check(limits.length("THE WATER TABLE DEPTH WTD", p.WTD));
+  check(limits.length("THE DESIGN DEPTH PD", p.PD));
+}
+
+template <class Check>
+void checkLengthVariation(const ValueLimits& limits, const Project& p, Check check) {
+  check(limits.length("THE MINIMUM SHAFT LENGTH PDMIN", p.PDMIN));
+  check(limits.increment("THE SHAFT LENGTH INCREMENT PDINCR", p.PDINCR, limits.limits().length));
+}
+
+template <class Check>
+void checkDiameterIncrement(const ValueLimits& limits, const Project& p, Check check) {
+  check(limits.increment("THE DIAMETER INCREMENT DIAMINCR", p.DIAMINCR, limits.limits().diameter));
+}
+
+template <class Check>
+void checkLayerBottom(const ValueLimits& limits, const SoilLayer& layer, int number, Check check) {
+  check(limits.length("THE BOTTOM OF LAYER " + std::to_string(number), layer.bottom));
+}
+
+// The lengths of a rock layer's row: the socket diameter, as the largest
+// shaft scales it (socketRatio), and the spacing and thickness of the
+// discontinuities; and the interface condition of weak rock, a small code.
+template <class Check>
+void checkRockRow(const ValueLimits& limits, const SoilLayer& layer, int end,
+                  const std::string& row, double socketRatio, Check check) {
+  check(limits.socketDiameter("THE SOCKET DIAMETER OF " + row, layer.socketDiameter[end],
+                              socketRatio));
+  if (layer.isStrongRock()) {
+    check(
+        limits.length("THE SPACING OF DISCONTINUITIES OF " + row, layer.discontinuitySpacing[end]));
+    check(limits.length("THE THICKNESS OF DISCONTINUITIES OF " + row,
+                        layer.discontinuityThickness[end]));
+  }
+  if (layer.code == kWeakRock && std::fabs(layer.interfaceCondition[end]) > kLargestWholeNumber)
+    check("THE INTERFACE CONDITION OF " + row + " = " + freeValue(layer.interfaceCondition[end]) +
+          " IS TOO LARGE");
+}
+
+bool hasRockRows(const SoilLayer& layer) {
+  return layer.isRock() || layer.code == kDecomposedRock;
+}
+
+std::string rowName(int number, int end) {
+  return "LAYER " + std::to_string(number) + (end == kTop ? " AT THE TOP" : " AT THE BOTTOM");
+}
+
+template <class Check>
+void checkTzDepth(const ValueLimits& limits, double depth, int number, Check check) {
+  check(limits.length("THE T-Z DEPTH " + std::to_string(number), depth));
+}
+
+// Fills the row lines of a layer and its method or alpha line.
+// socketRatio: the largest stem diameter over the smallest.
+void readLayerRows(ProjectReader& in, const ValueLimits& limits, SoilLayer& layer, int number,
+                   double socketRatio) {
+  const std::string what = "LAYER " + std::to_string(number);
+  for (int end : {kTop, kBottom}) {
+    const std::string row = rowName(number, end);
+    switch (layer.code) {
+      case kSand:
+      case kClay:
+      case kClayShale: {
+        auto v = in.values<9>(row);
+        layer.Nc[end] = v[0];
+        layer.unitWeight[end] = v[1];
+        layer.frictionAngle[end] = v[2];
+        layer.shearStrength[end] = v[3];
+        layer.blowCount[end] = v[4];
+        layer.maxSideResistance = v[5];
+        layer.maxEndBearing = v[6];
+        layer.lrfdSideFactor = v[7];
+        layer.lrfdTipFactor = v[8];
+        break;
+      }
+      case kStrongRock:
+      case kStrongRockSideAndEnd: {
+        auto v = in.values<11>(row);
+        layer.rockStrength[end] = v[0];
+        layer.concreteStrength[end] = v[1];
+        layer.discontinuitySpacing[end] = v[2];
+        layer.discontinuityThickness[end] = v[3];
+        layer.socketDiameter[end] = v[4];
+        layer.maxSideResistance = v[5];
+        layer.rockModulus[end] = v[6];
+        layer.RQD[end] = v[7];
+        layer.maxEndBearing = v[8];
+        layer.lrfdSideFactor = v[9];
+        layer.lrfdTipFactor = v[10];
+        break;
+      }
+      case kDecomposedRock: {
+        auto v = in.values<9>(row);
+        layer.unitWeight[end] = v[0];
+        layer.blowCount[end] = v[1];
+        layer.poissonRatio[end] = v[2];
+        layer.youngsModulus[end] = v[3];
+        layer.socketDiameter[end] = v[4];
+        layer.maxSideResistance = v[5];
+        layer.maxEndBearing = v[6];
+        layer.lrfdSideFactor = v[7];
+        layer.lrfdTipFactor = v[8];
+        break;
+      }
+      case kWeakRock: {
+        auto v = in.values<11>(row);
+        layer.rockStrength[end] = v[0];
+        layer.interfaceCondition[end] = v[1];
+        layer.slump[end] = v[2];
+        layer.interfaceAngle[end] = v[3];
+        layer.socketDiameter[end] = v[4];
+        layer.maxSideResistance = v[5];
+        layer.rockModulus[end] = v[6];
+        layer.RQD[end] = v[7];
+        layer.maxEndBearing = v[8];
+        layer.lrfdSideFactor = v[9];
+        layer.lrfdTipFactor = v[10];
+        break;
+      }
+      case kGravellySand:
+      case kGravel: {
+        auto v = in.values<7>(row);
+        layer.unitWeight[end] = v[0];
+        layer.blowCount[end] = v[1];
+        layer.beta[end] = v[2];
+        layer.maxSideResistance = v[3];
+        layer.maxEndBearing = v[4];
+        layer.lrfdSideFactor = v[5];
+        layer.lrfdTipFactor = v[6];
+        break;
+      }
+      default:
+        return;  // an unknown code reads no parameters
+    }
+    if (hasRockRows(layer))
+      checkRockRow(limits, layer, end, row, socketRatio,
+                   [&](const std::string& complaint) { in.check(complaint); });
+  }
+  if (layer.code == kSand) {
+    const int method = in.integer(what + " SIDE FRICTION METHOD");
+    // 1 Ko, 2 beta; every other value is the Kulhawy and Chen method.
+    layer.sandMethod = (method == kKoMethod || method == kBetaMethod) ? method : kKulhawyChenMethod;
+    auto v = in.values<2>(what + " SIDE FRICTION COEFFICIENT");
+    layer.methodParameter = {v[0], v[1]};
+    // The interface angle is the cu slot of the row lines when it is given.
+    const bool interfaceGiven =
+        layer.shearStrength[kTop] > 0.0 || layer.shearStrength[kBottom] > 0.0;
+    layer.interfaceAngle = interfaceGiven ? layer.shearStrength : layer.frictionAngle;
+  } else if (layer.isClayType()) {
+    auto v = in.values<2>(what + " ALPHA");
+    layer.alpha = {v[0], v[1]};
+  }
+  layer.maxSideResistance = noLimitIfTiny(layer.maxSideResistance);
+  layer.maxEndBearing = noLimitIfTiny(layer.maxEndBearing);
+}
+
+}  // namespace
+
+void applyLengthDefaults(Project& p, double minimumFraction, double designLoadOrDepth) {
+  if (p.PDMIN == 0.0) p.PDMIN = minimumFraction * designLoadOrDepth;
+  if (p.PDINCR == 0.0) p.PDINCR = p.isSI() ? 1.0 : 3.0;
+  p.PDMIN = std::max(p.PDMIN, 6.0 * p.DSTART + p.TOPLENG + p.BS);
+}
+
+void applyDiameterIncrementDefault(Project& p) {
+  if (p.DIAMINCR == 0.0) p.DIAMINCR = p.isSI() ? 0.15 : 0.5;
+}
+
+Project readProjectText(std::string_view text) {
+  ProjectReader in(text);
+  Project p;
+  const auto check = [&](const std::string& complaint) { in.check(complaint); };
+
+  // Title.
+  p.Title = in.titleLine().substr(0, 72);
+
+  // Lines 2 to 5.
+  p.fUnits = in.integer("THE UNIT SYSTEM");
+  const ValueLimits limits(p.isSI());
+  {
+    // A line 3 of 10 words comes from files written before the t-z depths
+    // existed: it has no PrintTZCurves.
+    const bool tenWords = in.wordsOnNextLine() == 10;
+    std::array<double, 11> v{};
+    in.values(std::span<double>(v.data(), tenWords ? 10 : 11), "THE ANALYSIS OPTIONS");
+    p.METHOD = in.integer(v[0], "METHOD");
+    p.KCYCL = in.integer(v[1], "KCYCL");
+    p.RCYCL = v[2];
+    p.PINC = v[3];
+    p.IMOD = in.integer(v[4], "IMOD");
+    p.NLRFD = in.integer(v[5], "NLRFD");
+    p.IPENT = in.integer(v[6], "IPENT");
+    p.IChart = in.integer(v[7], "IChart");
+    p.UseElevation = in.integer(v[8], "UseElevation");
+    p.ValElevation = v[9];
+    p.PrintTZCurves = in.integer(v[10], "PrintTZCurves");
+    checkOptions(limits, p, check);
+  }
+  {
+    auto v = in.values<7>("THE SHAFT DATA");
+    p.DSTART = v[0];
+    p.DIALIM = v[1];
+    p.RATIO = v[2];
+    p.BELANGL = v[3];
+    p.TOPLENG = v[4];
+    p.BS = v[5];
+    p.EPILE = v[6];
+    checkShaft(limits, p, check);
+  }
+  int layerCount = 0;
+  double designLoadOrDepth = 0.0;
+  {
+    auto v = in.values<5>("THE LAYER COUNT AND DESIGN CRITERIA");
+    layerCount = in.count(v[0], "THE LAYER COUNT", kMaxLayers, "LAYERS");
+    p.WTD = v[1];
+    designLoadOrDepth = v[2];
+    if (p.METHOD == 1) p.LPD = v[2];
+    if (p.METHOD == 2) p.PD = v[2];
+    p.FST = v[3];
+    p.FSB = v[4];
+    checkCriteria(limits, p, check);
+  }
+  if (p.IPENT > 0) {
+    auto v = in.values<2>("THE LENGTH VARIATION");
+    p.PDMIN = v[0];
+    p.PDINCR = v[1];
+    checkLengthVariation(limits, p, check);
+    applyLengthDefaults(p, 0.7, designLoadOrDepth);
+  }
+  if (p.IChart > 0) {
+    auto v = in.values<4>("THE DESIGN CHART DATA");
+    p.PDMIN = v[0];
+    p.PDINCR = v[1];
+    p.DIAMINCR = v[2];
+    checkLengthVariation(limits, p, check);
+    checkDiameterIncrement(limits, p, check);
+    const int settlements = in.count(v[3], "NPOINTPD", kMaxSettlements, "DESIGN-CHART SETTLEMENTS");
+    applyDiameterIncrementDefault(p);
+    applyLengthDefaults(p, 0.3, designLoadOrDepth);
+    p.PDSETT.assign(settlements, 0.0);
+    in.values(p.PDSETT, "THE DESIGN-CHART SETTLEMENTS");
+  }
+
+  // Soil layers. Socket diameters grow with the stem from DSTART on.
+  const double socketRatio = std::max(p.DSTART, p.DIALIM) / p.DSTART;
+  p.layers.assign(layerCount, SoilLayer());
+  double top = 0.0;
+  for (int k = 0; k < layerCount; ++k) {
+    SoilLayer& layer = p.layers[k];
+    const std::string what = "LAYER " + std::to_string(k + 1);
+    auto v = in.values<2>(what + " SOIL TYPE AND DEPTH");
+    layer.code = std::fabs(v[0]) < 1e9 ? static_cast<int>(v[0]) : 0;
+    layer.bottom = v[1];
+    checkLayerBottom(limits, layer, k + 1, check);
+    layer.top = top;
+    top = layer.bottom;
+    readLayerRows(in, limits, layer, k + 1, socketRatio);
+    if (layer.isGravelType()) layer.sandMethod = kBetaMethod;
+  }
+
+  // t-z output depths.
+  if (p.PrintTZCurves == 1) {
+    const int count = in.count(in.value("THE NUMBER OF T-Z DEPTHS"), "THE NUMBER OF T-Z DEPTHS",
+                               kMaxTzDepths, "T-Z DEPTHS");
+    for (int i = 0; i < count; ++i) {
+      p.tzDepths.push_back(in.value("A T-Z DEPTH"));
+      checkTzDepth(limits, p.tzDepths.back(), i + 1, check);
+    }
+  }
+  return p;
+}
+
+std::string projectComplaint(const Project& p) {
+  struct Complaint {
+    std::string text;
+  };
+  const ValueLimits limits(p.isSI());
+  const auto check = [](const std::string& complaint) {
+    if (!complaint.empty()) throw Complaint{complaint};
+  };
+  try {
+    const auto count = [&](size_t n, int most, const char* things) {
+      if (n > static_cast<size_t>(most))
+        check(ProjectReader::tooMany(std::to_string(n), things, most));
+    };
+    checkOptions(limits, p, check);
+    checkShaft(limits, p, check);
+    count(p.layers.size(), kMaxLayers, "LAYERS");
+    checkCriteria(limits, p, check);
+    if (p.IPENT > 0 || p.IChart > 0) {
+      // A PDMIN at its floor was raised there by the defaults (the reader
+      // checked the value it read): only a larger one is the project's own.
+      Project own = p;
+      if (!(own.PDMIN > 6.0 * own.DSTART + own.TOPLENG + own.BS)) own.PDMIN = 0.0;
+      checkLengthVariation(limits, own, check);
+    }
+    if (p.IChart > 0) {
+      checkDiameterIncrement(limits, p, check);
+      count(p.PDSETT.size(), kMaxSettlements, "DESIGN-CHART SETTLEMENTS");
+    }
+    const double socketRatio = std::max(p.DSTART, p.DIALIM) / p.DSTART;
+    for (size_t k = 0; k < p.layers.size(); ++k) {
+      const SoilLayer& layer = p.layers[k];
+      const int number = static_cast<int>(k) + 1;
+      checkLayerBottom(limits, layer, number, check);
+      if (!hasRockRows(layer)) continue;
+      for (int end : {kTop, kBottom})
+        checkRockRow(limits, layer, end, rowName(number, end), socketRatio, check);
+    }
+    if (p.PrintTZCurves == 1) {
+      count(p.tzDepths.size(), kMaxTzDepths, "T-Z DEPTHS");
+      for (size_t i = 0; i < p.tzDepths.size(); ++i)
+        checkTzDepth(limits, p.tzDepths[i], static_cast<int>(i) + 1, check);
+    }
+  } catch (const Complaint& complaint) {
+    return complaint.text;
+  }
+  return {};
+}
+
+}  // namespace kelda
