@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Units.h"
 #include "run/Format.h"
 
 namespace kelda {
@@ -51,7 +52,8 @@ std::string ValueLimits::bell(double largestStem, double ratio, double angle) co
            shaft + " WIDER THAN " + limitText(limits_.diameter) + " " + limits_.unit;
   // The bell flares at `angle` from the vertical (only 0 < angle <= 90 flares).
   if (!(angle > 0.0 && angle <= 90.0)) return {};
-  const double flare = std::fabs(base - largestStem) / (2.0 * std::fabs(std::tan(angle / 57.29)));
+  const double flare =
+      std::fabs(base - largestStem) / (2.0 * std::fabs(std::tan(angle / kDegreesPerRadian)));
   if (flare <= limits_.length) return {};
   return "THE ANGLE OF BELL BELANGL = " + freeValue(angle) + " DEG. MAKES THE BELL OF " + shaft +
          " (RATIO " + freeValue(ratio) + ") HIGHER THAN " + limitText(limits_.length) + " " +

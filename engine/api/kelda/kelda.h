@@ -577,8 +577,8 @@ enum class RunFile : int {
   kQwPlotSection,        // .kd8q work file
   kLoadDistribution,     // .kd8l work file
   kDesignChartScratch,   // CHART.DAT
-  kDiameterCount,        // TZDIAM.DAT
-  kLoadTransferListing,  // TZDATA.DAT (the last load-transfer call)
+  kDiameterCount,        // TZDIAM.DAT (empty when no case listed its q-w curve)
+  kLoadTransferListing,  // TZDATA.DAT (the last load-transfer call; empty when none)
   kConsole,              // what the run echoes to the console
 };
 

@@ -138,6 +138,30 @@ TEST_F(ApiWithoutFiles, ProjectBuiltInCodeAnalysesAsItsFile) {
   EXPECT_TRUE(built.problem.layers[1].estimated(kMarkNc, kBottom));
 }
 
+TEST_F(ApiWithoutFiles, CurvesOfEveryCaseOnRequest) {
+  // Diameters 3, 3.5 and 4 ft, each in soil: the first case keeps the curves
+  // its listings show, the others their load-settlement lines alone unless
+  // every case is to keep them. The last call is kept whole either way.
+  const Project p = builtSandOverClay();
+  for (bool every : {false, true}) {
+    const Results results = analyse(p, AnalysisOptions{.curvesOfEveryCase = every});
+    ASSERT_EQ(results.cases.size(), 3u);
+    for (const CaseResult& c : results.cases) {
+      ASSERT_EQ(c.lines.size(), 3u);
+      for (const LoadTransferLine& line : c.lines) {
+        const bool kept = every || c.number == 1;
+        EXPECT_EQ(line.tzCurves.size(), kept ? 10u : 0u) << c.number;
+        EXPECT_EQ(line.loadDistribution.size(), kept ? 15u * line.segments : 0u);
+        EXPECT_TRUE(line.baseCurveBuilt);
+      }
+    }
+    const LoadTransferCall& last = results.lastLoadTransfer;
+    EXPECT_EQ(last.caseIndex, 2);
+    EXPECT_EQ(last.line.line, kLowerLine);
+    EXPECT_EQ(last.line.loadDistribution.size(), 15u * last.line.segments);
+  }
+}
+
 TEST_F(ApiWithoutFiles, ValuesNoShaftCanHaveAreResult15) {
   Project p = builtSandOverClay();
   p.DSTART = 0.0;
