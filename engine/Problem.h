@@ -24,6 +24,12 @@ inline double modulusPsf(double entered, bool si) {
   return entered * (si ? kPsfPerKPa : kSquareInchesPerSquareFoot);
 }
 
+// The concrete modulus EPILE (lb/sq in, or kN/sq m in SI) in tons/sq ft, as
+// the rock and geomaterial formulas take it.
+inline double concreteModulusTsf(const Problem& problem) {
+  return psfToTsf(modulusPsf(problem.EPILE, problem.isSI()));
+}
+
 // A factor of safety that is not positive counts as 1.
 inline double safetyFactor(double fs) {
   return fs > 0.0 ? fs : 1.0;

@@ -40,12 +40,6 @@ bool usesUnitWeight(int code) {
   return code == kSand || code == kClay || code == kClayShale || code == kDecomposedRock;
 }
 
-// Concrete modulus in tons/sq ft from the modulus as read.
-double concreteModulusTons(const Problem& p) {
-  return p.isSI() ? p.EPILE * kPsfPerKPa / kPoundsPerTon
-                  : p.EPILE * kSquareInchesPerSquareFoot / kPoundsPerTon;
-}
-
 // A note of the case from fixed lines.
 Note caseNote(NoteKind kind, unsigned targets, std::vector<std::string> lines) {
   Note note;
@@ -441,7 +435,7 @@ int CapacitySweep::runCase() {
   shaft.bellRatio = p_.RATIO;
   shaft.minDiameter = p_.DSTART;
   shaft.socketRatio = p_.DSTART > 0.0 ? stem_ / p_.DSTART : 1.0;
-  shaft.concreteModulus = concreteModulusTons(p_);
+  shaft.concreteModulus = concreteModulusTsf(p_);
   shaft.waterTableDepth = p_.WTD;
   shaft.uplift = p_.KCYCL == 2;
   shaft.upliftFactor = p_.RCYCL;

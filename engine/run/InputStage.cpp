@@ -17,6 +17,12 @@ double noLimitIfTiny(double value) {
   return std::fabs(value) < 1e-10 ? kNoLimit : value;
 }
 
+// A sand layer gives its interface friction angle in the slot where clay
+// gives cu; a positive value at either end is an angle given.
+bool interfaceAngleGiven(const SoilLayer& layer) {
+  return layer.shearStrength[kTop] > 0.0 || layer.shearStrength[kBottom] > 0.0;
+}
+
 void scaleBoth(EndPair& pair, double factor) {
   pair[kTop] *= factor;
   pair[kBottom] *= factor;
@@ -107,20 +113,17 @@ void layerWarnings(const SoilLayer& l, int number, std::vector<Note>& notes) {
   }
 }
 
-// The layers as the reader leaves them, for a project built by a caller:
-// tops from the bottoms above, the sand interface angle from its slot,
-// gravel on the beta method, "no limit" for tiny maxima. Changes nothing in a
-// project that was read.
-void completeLayers(Project& p) {
+// The layers and variations as the analysis takes them: tops from the bottoms
+// above, the sand interface angle from its slot (else the friction angle),
+// gravelly sand and gravel on the beta method, "no limit" for tiny maxima,
+// and the defaults of the variations (which a project read has already).
+void completeProject(Project& p) {
   double top = 0.0;
   for (SoilLayer& layer : p.layers) {
     layer.top = top;
     top = layer.bottom;
-    if (layer.isSand()) {
-      const bool interfaceGiven =
-          layer.shearStrength[kTop] > 0.0 || layer.shearStrength[kBottom] > 0.0;
-      if (interfaceGiven) layer.interfaceAngle = layer.shearStrength;
-    }
+    if (layer.isSand())
+      layer.interfaceAngle = interfaceAngleGiven(layer) ? layer.shearStrength : layer.frictionAngle;
     if (layer.isGravelType()) layer.sandMethod = kBetaMethod;
     layer.maxSideResistance = noLimitIfTiny(layer.maxSideResistance);
     layer.maxEndBearing = noLimitIfTiny(layer.maxEndBearing);
@@ -141,8 +144,7 @@ void estimateSoilParameters(Problem& p) {
   for (SoilLayer& layer : p.layers) {
     const EndPair depth = {layer.top, layer.bottom};
     if (layer.isSand()) {
-      const bool interfaceGiven =
-          layer.shearStrength[kTop] > 0.0 || layer.shearStrength[kBottom] > 0.0;
+      const bool interfaceGiven = interfaceAngleGiven(layer);
       if (layer.sandMethod == kBetaMethod) {
         const bool missing =
             layer.methodParameter[kTop] < 1e-8 && layer.methodParameter[kBottom] < 1e-8;
@@ -187,7 +189,7 @@ void estimateSoilParameters(Problem& p) {
 Problem prepareProblem(const Project& project, std::vector<Note>& notes) {
   Problem p;
   static_cast<Project&>(p) = project;
-  completeLayers(p);
+  completeProject(p);
   for (SoilLayer& layer : p.layers) {
     layer.estimates = {};
     if (layer.code == kStrongRock || layer.code == kWeakRock || layer.code == kStrongRockSideAndEnd)

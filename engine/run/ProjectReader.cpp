@@ -107,10 +107,6 @@ class ProjectReader {
   FreeFormatReader reader_;
 };
 
-double noLimitIfTiny(double value) {
-  return std::fabs(value) < 1e-10 ? kNoLimit : value;
-}
-
 // The checks of the sizes a shaft can have, in the order the file gives the
 // values; each calls check(complaint) ("" when the value is fine).
 
@@ -274,16 +270,10 @@ void readLayerRows(ProjectReader& in, const ValueLimits& limits, SoilLayer& laye
     layer.sandMethod = (method == kKoMethod || method == kBetaMethod) ? method : kKulhawyChenMethod;
     auto v = in.values<2>(what + " SIDE FRICTION COEFFICIENT");
     layer.methodParameter = {v[0], v[1]};
-    // The interface angle is the cu slot of the row lines when it is given.
-    const bool interfaceGiven =
-        layer.shearStrength[kTop] > 0.0 || layer.shearStrength[kBottom] > 0.0;
-    layer.interfaceAngle = interfaceGiven ? layer.shearStrength : layer.frictionAngle;
   } else if (layer.isClayType()) {
     auto v = in.values<2>(what + " ALPHA");
     layer.alpha = {v[0], v[1]};
   }
-  layer.maxSideResistance = noLimitIfTiny(layer.maxSideResistance);
-  layer.maxEndBearing = noLimitIfTiny(layer.maxEndBearing);
 }
 
 }  // namespace
@@ -387,7 +377,6 @@ Project readProjectText(std::string_view text) {
     layer.top = top;
     top = layer.bottom;
     readLayerRows(in, limits, layer, k + 1, socketRatio);
-    if (layer.isGravelType()) layer.sandMethod = kBetaMethod;
   }
 
   // t-z output depths.

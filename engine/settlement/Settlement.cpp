@@ -50,11 +50,6 @@ double shaftModulusPsi(const Problem& problem) {
   return problem.isSI() ? problem.EPILE / kKPaPerPsiOfModulus : problem.EPILE;
 }
 
-// The concrete modulus in tons/sq ft, as the socket methods take it.
-double concreteModulusTsf(const Problem& problem) {
-  return psfToTsf(modulusPsf(problem.EPILE, problem.isSI()));
-}
-
 LoadTransferInput solverInput(const Problem& problem, const SettlementCase& shaft,
                               const StrengthProfiles& profiles, int line) {
   LoadTransferInput in;
@@ -256,9 +251,10 @@ LoadSettlementPoint inReportUnits(const LoadSettlementPoint& step, bool si) {
 
 int SettlementRun::solveLine(const Problem& problem, const SettlementCase& shaft,
                              const StrengthProfiles& profiles, CaseResult& result, int line) {
-  // The call is the run's last so far; its record holds the big tables (their
-  // room reused from call to call), and the case keeps them where the
-  // listings show them.
+  // The call is the run's last so far: its record holds the t-z curves and
+  // the load distribution (their room reused from call to call). The case
+  // keeps a copy of the record, with the tables only where the listings show
+  // them (or where every case keeps them).
   lastCall_.caseIndex = static_cast<int>(cases_.size()) - 1;
   LoadTransferLine& record = lastCall_.line;
   record.line = line;
@@ -269,22 +265,6 @@ int SettlementRun::solveLine(const Problem& problem, const SettlementCase& shaft
   record.loadDistribution.clear();
   record.baseCurve = {};
   record.steps = {};
-  const bool keep = curvesOfEveryCase_ || lastCall_.caseIndex == 0;
-  const auto keepInCase = [&]() {
-    // The case's record: a copy without the big tables, which stay (with
-    // their room) in the last call's record, and get a copy where kept.
-    std::vector<TzCurve> curves = std::move(record.tzCurves);
-    std::vector<SegmentRecord> distribution = std::move(record.loadDistribution);
-    record.tzCurves.clear();
-    record.loadDistribution.clear();
-    result.lines.push_back(record);
-    record.tzCurves = std::move(curves);
-    record.loadDistribution = std::move(distribution);
-    if (keep) {
-      result.lines.back().tzCurves = record.tzCurves;
-      result.lines.back().loadDistribution = record.loadDistribution;
-    }
-  };
 
   const LoadTransferSolver solver(solverInput(problem, shaft, profiles, line));
   record.segments = solver.input().segments;
@@ -294,7 +274,7 @@ int SettlementRun::solveLine(const Problem& problem, const SettlementCase& shaft
     record.errorDepth = solver.errorDepth();
     result.notes.push_back(rangeNote(NoteKind::kCurveBeyondProfile, kToReport, line,
                                      settlement::sideRangeWarning(solver.errorDepth())));
-    keepInCase();
+    result.lines.push_back(record);
     return record.error;
   }
   if (solver.error() == settlement::kTipBeyondStrengthCurve) {
@@ -302,11 +282,10 @@ int SettlementRun::solveLine(const Problem& problem, const SettlementCase& shaft
     record.errorDepth = solver.errorDepth();
     result.notes.push_back(rangeNote(NoteKind::kTipBeyondProfile, kToReport | kToRuntime, line,
                                      settlement::tipRangeWarning(solver.errorDepth())));
-    keepInCase();
+    result.lines.push_back(record);
     return record.error;
   }
 
-  record.tzCurves.assign(solver.curves().begin(), solver.curves().end());
   record.baseCurve = solver.baseCurve();
   record.baseCurveBuilt = true;
   LoadTransferResult solution = settlement::solveMainPass(solver);
@@ -319,8 +298,13 @@ int SettlementRun::solveLine(const Problem& problem, const SettlementCase& shaft
     result.notes.push_back(std::move(note));
   }
   record.steps = solution.steps;
+  result.lines.push_back(record);
+  record.tzCurves.assign(solver.curves().begin(), solver.curves().end());
   record.loadDistribution.swap(solution.records);
-  keepInCase();
+  if (curvesOfEveryCase_ || lastCall_.caseIndex == 0) {
+    result.lines.back().tzCurves = record.tzCurves;
+    result.lines.back().loadDistribution = record.loadDistribution;
+  }
   LoadSettlementCurve& curve = result.curves[line - 1];
   for (int k = 0; k < kTipSteps; ++k) curve[k] = inReportUnits(solution.steps[k], problem.isSI());
 

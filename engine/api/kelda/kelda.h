@@ -133,16 +133,17 @@ struct SoilLayer {
   EndPair unitWeight{};     // total unit weight
   EndPair blowCount{};      // SPT N
   EndPair frictionAngle{};  // phi, degrees (0 for clay and clay-shale once analysed)
-  // Sand: interface friction angle delta (the entered one, else phi); weak
-  // rock: interface friction angle.
+  // Weak rock: interface friction angle. Sand, in Results::problem: the
+  // interface friction angle delta (the one given, else phi).
   EndPair interfaceAngle{};
-  // Clay and clay-shale: undrained shear strength. For sand this slot holds
-  // the word of the row line where clay holds cu (the interface angle),
-  // converted as a stress in an SI project.
+  // Clay and clay-shale: undrained shear strength. Sand: the interface
+  // friction angle, degrees, as the file gives it in the slot where clay
+  // gives cu (0 at both ends: not given).
   EndPair shearStrength{};
   EndPair Nc{};  // bearing capacity factor (clay, clay-shale)
 
-  // Sand: method (SandMethod) and its parameter (Ko, beta or exponent m).
+  // Sand: method (SandMethod) and its parameter (Ko, beta or exponent m);
+  // gravelly sand and gravel take the beta method.
   int sandMethod = 0;
   EndPair methodParameter{};
   // Clay, clay-shale: adhesion factor.
@@ -165,7 +166,7 @@ struct SoilLayer {
   EndPair youngsModulus{};
 
   // Layer-wide limits and factors. A maximum below 1e-10 in magnitude means
-  // "no limit" (kNoLimit once read).
+  // "no limit" (kNoLimit in Results::problem).
   double maxSideResistance = 0.0;
   double maxEndBearing = 0.0;
   double lrfdSideFactor = 0.0;
