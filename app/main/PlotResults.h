@@ -4,12 +4,35 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "graphs/PltData.h"
 
 class QMdiArea;
 class QWidget;
+
+// One shaft case of a run as the plot data file gives it (values in report
+// units: ft, tons and in for an English project; m, kN and m for SI).
+struct TPlotCase {
+  int number = 1;        // running case number, as "- CASE ANALYZED" counts it
+  int lengthCase = 1;    // from 1
+  int diameterCase = 1;  // from 1
+  // Stem diameter, stepped from DSTART as the engine steps it (the file does
+  // not hold it).
+  long double stemDiameter = 0;
+  int indicator = 0;  // load-settlement indicator: 3 when the bounds were computed
+  // The last depth row, at the design length: length, QS, QB (WT in uplift),
+  // QU, and the design side, design base and design total (QS / FST,
+  // QB / FSB, QDN, or the LRFD factored values).
+  std::array<long double, 7> designRow{};
+  // Load at the top (x) against movement at the top (y), 15 points each, of
+  // the trend line, the upper bound and the lower bound (the bounds empty
+  // when they were not computed).
+  std::vector<TFloatPoint> settlement[3];
+};
 
 // The 26 graphs the main window owns, with their captions and unit codes.
 class TResultGraphs : public QObject {
@@ -23,6 +46,12 @@ class TResultGraphs : public QObject {
   TGraphPlot FSpltSkin, FSpltTip, FSpltTotal, pltUpper, pltLower, pltCombinedSettle;
   TGraphPlot PltChart[10];  // PltChart1 .. PltChart10
   TGraphPlot pltQw, pltTz, pltTzAdd;
+
+  // Every shaft case of the last plot data file read, in file order.
+  std::vector<TPlotCase> Cases;
+  // The load-settlement graph of one case (trend line, and the bounds where
+  // computed), made on first use; null for an index outside Cases.
+  TGraphPlot* CaseSettlementGraph(size_t index);
 
   // Every graph, in the order above.
   std::vector<TGraphPlot*> All();
@@ -39,6 +68,14 @@ class TResultGraphs : public QObject {
   // pltCombinedSettle, PltChart1..10, pltTz, pltQw, pltTzAdd, pltLoad); null
   // outside 0..25.
   TGraphPlot* ByMenuIndex(int index);
+  // Closes and forgets the case graphs (the loader does so before it replaces
+  // the cases).
+  void ClearCaseGraphs();
+
+ private:
+  std::map<size_t, std::unique_ptr<TGraphPlot>> caseGraphs_;
+  QMdiArea* workspace_ = nullptr;
+  std::function<QString()> saveFolder_;
 };
 
 // What the loader needs to know of the project.
