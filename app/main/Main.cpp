@@ -16,7 +16,6 @@
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QMimeData>
-#include <QProcess>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -29,6 +28,7 @@
 
 #include "dialogs/InputDialog.h"
 #include "main/ManualWindow.h"
+#include "main/PlotResults.h"
 #include "main/ProjectSnapshot.h"
 #include "main/ToolIcons.h"
 
@@ -228,15 +228,17 @@ void TMainForm::createMenus() {
   CompRunItem = add(CompMenu, "&Run Analysis", &TMainForm::CompRunClick);
   CompRunItem->setShortcut(QKeySequence("F5"));
   CompMenu->addSeparator();
+  // The text files open in the program's own viewer, which offers the
+  // external editor.
   EditInputItem = CompMenu->addAction("Edit I&nput Text");
-  connect(EditInputItem, &QAction::triggered, this,
-          [this] { RunWordProcessor(ProjectFilePath()); });
+  connect(EditInputItem, &QAction::triggered, this, [this] { ShowTextFile(ProjectFilePath()); });
   EditRunNotesItem = CompMenu->addAction("Edit &Processor-Run Notes");
   connect(EditRunNotesItem, &QAction::triggered, this,
-          [this] { RunWordProcessor(ProjectFileWithExtension(".kd8r")); });
+          [this] { ShowTextFile(ProjectFileWithExtension(".kd8r")); });
   EditOutputItem = CompMenu->addAction("Edit &Output Text");
   connect(EditOutputItem, &QAction::triggered, this,
-          [this] { RunWordProcessor(ProjectFileWithExtension(".kd8o")); });
+          [this] { ShowTextFile(ProjectFileWithExtension(".kd8o")); });
+  ResultsSummaryItem = add(CompMenu, "Results &Summary", &TMainForm::ShowResultsSummary);
   CompMenu->addSeparator();
   ViewElevationItem = add(CompMenu, "&View Shaft Elevation", &TMainForm::ViewElevationClick);
   View3DItem = add(CompMenu, "3D View", &TMainForm::Open3DView);
@@ -381,7 +383,7 @@ void TMainForm::createToolBar() {
   RunButton = add(ToolIcon("media-playback-start", "run"), "Run", "Run Data File",
                   &TMainForm::CompRunClick);
   ViewOutputButton = add(ProgramIcon("report"), "Output", "View Output",
-                         [this] { RunWordProcessor(ProjectFileWithExtension(".kd8o")); });
+                         [this] { ShowTextFile(ProjectFileWithExtension(".kd8o")); });
   SoilProfileButton =
       add(ProgramIcon("elevation"), "Profile", "View Soil Profile", &TMainForm::ViewElevationClick);
   View3DButton = add(ProgramIcon("view-3d"), "3D", "3D View", &TMainForm::Open3DView);
@@ -734,6 +736,7 @@ bool TMainForm::OpenFileName(const QString& fileName, int filter) {
   const QString plotFile = ProjectFileWithExtension(".kd8p");
   if (fileExists(plotFile)) ShowOutput = ReadPlotData(plotFile, false);
   EnableResultButtons();
+  if (ShowOutput) ShowResultsSummary();
   UpdatePrevFile(path);
   ApplyDesignMethod();
   if (BlockExists) Close3DViewWindow();
@@ -813,24 +816,8 @@ void TMainForm::UpdateRegister() {
 }
 
 // ---------------------------------------------------------------------------
-// Text editor and program files
+// About
 // ---------------------------------------------------------------------------
-
-bool TMainForm::RunWordProcessor(const QString& path) {
-  // The editor command is split into its program and arguments and the file
-  // path is passed as an argument of its own: no shell ever sees the name.
-  QStringList words = QProcess::splitCommand(WordProcessor);
-  bool started = false;
-  if (!words.isEmpty()) {
-    const QString program = words.takeFirst();
-    words << QFileInfo(path).absoluteFilePath();
-    started = QProcess::startDetached(program, words);
-  }
-  if (!started)
-    QMessageBox::information(this, kInformationTitle,
-                             "An error occurred in running the Word Processor");
-  return started;
-}
 
 void TMainForm::AboutClick() {
   QMessageBox box(QMessageBox::Information, "About KELDA", "KELDA " + ProgramVersion,
@@ -873,6 +860,7 @@ void TMainForm::CompMenuShow() {
   EditInputItem->setEnabled(fileExists(ProjectFilePath()));
   EditRunNotesItem->setEnabled(fileExists(ProjectFileWithExtension(".kd8r")));
   EditOutputItem->setEnabled(fileExists(ProjectFileWithExtension(".kd8o")));
+  ResultsSummaryItem->setEnabled(ShowOutput && !Graphs().Cases.empty());
 }
 
 void TMainForm::WindowMenuShow() {

@@ -21,6 +21,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class QUrl;
+class TReportViewer;
 namespace kelda {
 class TInputDialogs;
 }
@@ -218,10 +219,25 @@ class TMainForm : public QMainWindow, public TProjectHost {
   void UpdateRegister();
   int CountPrevFiles() const;
 
-  // ---- Text editor ------------------------------------------------------------
-  // Starts the editor command with `path` as its own argument; shows
-  // "An error occurred in running the Word Processor" when it cannot start.
+  // ---- Text files and the results summary (MainReports.cpp) -----------------
+  // Shows a text file of the project (the report, the run notes, the project
+  // data file) in the program's own viewer; a viewer that already shows the
+  // file reads it again and comes to the front. When the file cannot be read
+  // the result is null and the reason goes to `error`, or, without one, into
+  // a message box.
+  TReportViewer* ShowTextFile(const QString& path, QString* error = nullptr);
+  // Starts the editor command with `path` as its own argument, never through
+  // a shell. When it cannot start, or ends saying that it found nothing to
+  // open the file with, the file is shown in the program's own viewer and a
+  // message beginning "An error occurred in running the Word Processor" says
+  // why. Returns true when the editor started.
   bool RunWordProcessor(const QString& path);
+  // Shows the summary of the loaded results (one row per case), or closes it
+  // when there are none.
+  void ShowResultsSummary();
+  // Gives the child window of `widget` the size that shows `size` of the
+  // widget, within the workspace.
+  void FitChild(QWidget* widget, const QSize& size);
   // The project file with its folder and another extension (".kd8o", ...).
   QString ProjectFileWithExtension(const QString& extension) const;
 
@@ -314,6 +330,7 @@ class TMainForm : public QMainWindow, public TProjectHost {
 
   QAction *CompRunItem, *EditInputItem, *EditRunNotesItem, *EditOutputItem, *ViewElevationItem,
       *View3DItem;
+  QAction* ResultsSummaryItem;
 
   std::array<QAction*, GraphCount> GraphItems;
   QAction *ChartSeparator, *ExportItem;

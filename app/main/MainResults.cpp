@@ -76,6 +76,9 @@ void TMainForm::CompRunClick() {
   if (outcome == TRunOutcome::Cancelled)
     statusBar()->showMessage(
         "The analysis was cancelled: the project and the earlier results are unchanged.", 10000);
+  // The summary of the new results, one row per case.
+  if (outcome == TRunOutcome::Completed || outcome == TRunOutcome::CompletedWithErrors)
+    ShowResultsSummary();
   RefreshProjectState();
 }
 
