@@ -131,16 +131,6 @@ void TMainForm::ShowResultsSummary() {
     if (window) closeChildOf(window);
     return;
   }
-  const TProgramData* p = Project();
-  TSummarySettings settings;
-  settings.fUnits = p->Units();
-  settings.NLRFD = p->NLRFD;
-  settings.KCYCL = p->KCYCL;
-  settings.METHOD = p->METHOD;
-  settings.LPD = p->LPD;
-  settings.RATIO = p->RATIO;
-  settings.BELANGL = p->BELANGL;
-  settings.Title = p->Title;
   if (!window) {
     window = new TResultsSummaryWindow(this);
     window->OpenCaseGraph = [this](int row) {
@@ -156,7 +146,7 @@ void TMainForm::ShowResultsSummary() {
     window->SuggestedPdf = [this] { return PdfBeside(ProjectFilePath(), "summary"); };
     AddChild(window);
   }
-  window->SetSummary(TResultsSummary(graphs.Cases, settings));
+  window->SetSummary(TResultsSummary(graphs.Cases, graphs.CaseSettings, Project()->Title));
   ShowChild(window);
   FitChild(window, window->PreferredSize());
 }

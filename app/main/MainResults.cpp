@@ -30,6 +30,10 @@ TPlotReadSettings ProjectPlotSettings(const TProgramData* p) {
   s.ValElevation = p->ValElevation;
   s.FST = p->FST;
   s.FSB = p->FSB;
+  s.METHOD = p->METHOD;
+  s.LPD = p->LPD;
+  s.RATIO = p->RATIO;
+  s.BELANGL = p->BELANGL;
   if (const TGridTable* d = p->Tables().D) {
     for (int r = 0; r < d->RowCount(); ++r)
       s.layers.push_back({d->GetIntValue(kSoilType, r), d->GetFloatValue(kBottomDepth, r)});

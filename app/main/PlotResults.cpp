@@ -758,6 +758,7 @@ bool ReadPlotData(TResultGraphs& graphs, const QString& plotFile, const TPlotRea
   result = TPlotReadResult{};
   graphs.ClearCaseGraphs();
   graphs.Cases.clear();
+  graphs.CaseSettings = settings;
   try {
     TPlotWords in(plotFile);
     ReadPlotSections(in, graphs, settings, result);

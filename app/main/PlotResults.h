@@ -34,6 +34,36 @@ struct TPlotCase {
   std::vector<TFloatPoint> settlement[3];
 };
 
+// What the loader needs to know of the project.
+struct TPlotReadSettings {
+  int fUnits = 1;  // 1 English, 2 SI
+  int KCYCL = 1;   // 1 compression, > 1 uplift
+  int NLRFD = 2;   // 1 LRFD, 2 ASD
+  int IPENT = 0;
+  int IChart = 0;
+  int PrintTZCurves = 0;
+  int UseElevation = 0;
+  int Yesnewversion = 1;
+  long double DSTART = 0;
+  long double DIAMINCR = 0;
+  long double DIALIM = 0;
+  long double ValElevation = 0;
+  long double FST = 1;
+  long double FSB = 1;
+  // Read with the cases for their summary: the method (1 design load, 2
+  // shaft length), the design load, and the bell (base diameter over stem
+  // diameter, and its angle from the vertical in degrees).
+  int METHOD = 2;
+  long double LPD = 0;
+  long double RATIO = 0;
+  long double BELANGL = 0;
+  struct Layer {
+    int soilType = 0;
+    long double bottom = 0;  // depth of the layer's lower boundary
+  };
+  std::vector<Layer> layers;  // the soil layer table, top down
+};
+
 // The 26 graphs the main window owns, with their captions and unit codes.
 class TResultGraphs : public QObject {
   Q_OBJECT
@@ -47,8 +77,11 @@ class TResultGraphs : public QObject {
   TGraphPlot PltChart[10];  // PltChart1 .. PltChart10
   TGraphPlot pltQw, pltTz, pltTzAdd;
 
-  // Every shaft case of the last plot data file read, in file order.
+  // Every shaft case of the last plot data file read, in file order, and
+  // the project's settings it was read with (its units are those of the
+  // cases, whatever the project holds now).
   std::vector<TPlotCase> Cases;
+  TPlotReadSettings CaseSettings;
   // The load-settlement graph of one case (trend line, and the bounds where
   // computed), made on first use; null for an index outside Cases.
   TGraphPlot* CaseSettlementGraph(size_t index);
@@ -76,29 +109,6 @@ class TResultGraphs : public QObject {
   std::map<size_t, std::unique_ptr<TGraphPlot>> caseGraphs_;
   QMdiArea* workspace_ = nullptr;
   std::function<QString()> saveFolder_;
-};
-
-// What the loader needs to know of the project.
-struct TPlotReadSettings {
-  int fUnits = 1;  // 1 English, 2 SI
-  int KCYCL = 1;   // 1 compression, > 1 uplift
-  int NLRFD = 2;   // 1 LRFD, 2 ASD
-  int IPENT = 0;
-  int IChart = 0;
-  int PrintTZCurves = 0;
-  int UseElevation = 0;
-  int Yesnewversion = 1;
-  long double DSTART = 0;
-  long double DIAMINCR = 0;
-  long double DIALIM = 0;
-  long double ValElevation = 0;
-  long double FST = 1;
-  long double FSB = 1;
-  struct Layer {
-    int soilType = 0;
-    long double bottom = 0;  // depth of the layer's lower boundary
-  };
-  std::vector<Layer> layers;  // the soil layer table, top down
 };
 
 // What the loader found.

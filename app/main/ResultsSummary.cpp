@@ -103,11 +103,14 @@ std::optional<double> MovementAtLoad(const std::vector<TFloatPoint>& curve, doub
 // ---------------------------------------------------------------------------
 
 TResultsSummary::TResultsSummary(const std::vector<TPlotCase>& cases,
-                                 const TSummarySettings& settings)
-    : settings_(settings) {
+                                 const TPlotReadSettings& settings, const QString& title)
+    : settings_(settings), title_(title) {
   const bool si = settings.fUnits == 2;
   const double toFeet = si ? kFeetPerMetre : 1;
-  const bool belled = settings.RATIO != 0 && settings.RATIO != 1;
+  const double ratio = static_cast<double>(settings.RATIO);
+  const double bellAngle = static_cast<double>(settings.BELANGL);
+  const double designLoad = static_cast<double>(settings.LPD);
+  const bool belled = ratio != 0 && ratio != 1;
   double best = 0;
   for (const TPlotCase& c : cases) {
     TSummaryRow row;
@@ -115,19 +118,19 @@ TResultsSummary::TResultsSummary(const std::vector<TPlotCase>& cases,
     row.lengthCase = c.lengthCase;
     row.diameterCase = c.diameterCase;
     row.stemDiameter = static_cast<double>(c.stemDiameter);
-    row.baseDiameter = belled ? row.stemDiameter * settings.RATIO : row.stemDiameter;
+    row.baseDiameter = belled ? row.stemDiameter * ratio : row.stemDiameter;
     row.designLength = static_cast<double>(c.designRow[0]);
     row.QS = static_cast<double>(c.designRow[1]);
     row.QB = static_cast<double>(c.designRow[2]);
     row.QU = static_cast<double>(c.designRow[3]);
     row.designCapacity = static_cast<double>(c.designRow[6]);
-    const double cubicYards = ConcreteVolume(row.stemDiameter * toFeet, row.designLength * toFeet,
-                                             settings.RATIO, settings.BELANGL);
+    const double cubicYards =
+        ConcreteVolume(row.stemDiameter * toFeet, row.designLength * toFeet, ratio, bellAngle);
     row.volume = si ? cubicYards / kCubicYardsPerCubicMetre : cubicYards;
     row.perVolume = row.volume > 0 ? row.QU / row.volume : 0;
     // Under the design-load method the movements are read at that load;
     // under the shaft-length method at the case's own design capacity.
-    row.designLoad = settings.METHOD == 1 && settings.LPD > 0 ? settings.LPD : row.designCapacity;
+    row.designLoad = settings.METHOD == 1 && designLoad > 0 ? designLoad : row.designCapacity;
     for (int line = 0; line < 3; ++line) {
       row.computed[line] = !c.settlement[line].empty();
       if (!row.computed[line]) continue;
@@ -238,9 +241,10 @@ QStringList TResultsSummary::Notes() const {
   const bool si = settings_.fUnits == 2;
   const QString force = si ? " kN" : " tons";
   const QString length = si ? " m" : " ft";
-  if (!settings_.Title.trimmed().isEmpty()) notes << settings_.Title.trimmed();
+  if (!title_.trimmed().isEmpty()) notes << title_.trimmed();
   if (settings_.METHOD == 1 && settings_.LPD > 0)
-    notes << "Head movements at the design load of " + SummaryFigure(settings_.LPD) + force +
+    notes << "Head movements at the design load of " +
+                 SummaryFigure(static_cast<double>(settings_.LPD)) + force +
                  ", read on each case's load-settlement curves.";
   else if (settings_.NLRFD == 1)
     notes << "Head movements at each case's factored capacity LRFD QU, read on its "

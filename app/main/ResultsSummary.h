@@ -21,18 +21,6 @@ class QPrinter;
 class QPushButton;
 class QTableWidget;
 
-// What the summary needs of the project besides the cases.
-struct TSummarySettings {
-  int fUnits = 1;  // 1 English, 2 SI
-  int NLRFD = 2;   // 1 LRFD, 2 ASD
-  int KCYCL = 1;   // 1 compression, > 1 uplift
-  int METHOD = 2;  // 1 design load, 2 shaft length
-  double LPD = 0;  // design load of METHOD 1, tons or kN
-  double RATIO = 0;
-  double BELANGL = 0;
-  QString Title;
-};
-
 // One row of the summary, in the project's units.
 struct TSummaryRow {
   int caseNumber = 1;
@@ -69,10 +57,13 @@ std::optional<double> MovementAtLoad(const std::vector<TFloatPoint>& curve, doub
 class TResultsSummary {
  public:
   TResultsSummary() = default;
-  TResultsSummary(const std::vector<TPlotCase>& cases, const TSummarySettings& settings);
+  // The cases with the project's settings they were read with, and the
+  // project's title.
+  TResultsSummary(const std::vector<TPlotCase>& cases, const TPlotReadSettings& settings,
+                  const QString& title = QString());
 
   const std::vector<TSummaryRow>& Rows() const { return rows_; }
-  const TSummarySettings& Settings() const { return settings_; }
+  const TPlotReadSettings& Settings() const { return settings_; }
   // Index into Rows() of the most efficient shaft (largest QU per volume of
   // concrete, the earlier case on a tie); -1 when there is none.
   int MostEfficient() const { return mostEfficient_; }
@@ -99,7 +90,8 @@ class TResultsSummary {
  private:
   std::vector<int> columns() const;
 
-  TSummarySettings settings_;
+  TPlotReadSettings settings_;
+  QString title_;
   std::vector<TSummaryRow> rows_;
   int mostEfficient_ = -1;
   bool hasBounds_ = false;

@@ -247,6 +247,17 @@ TEST(ResultsSummary, DoubleClickOpensTheCaseGraphAndTheTableCopiesAndPrints) {
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
 
+  // The summary keeps the units the results were computed in when the
+  // project's units change before the next run.
+  const QString qs = window->Summary().HeaderLine(4);
+  const double firstQS = window->Summary().Rows()[0].QS;
+  run.form->UnitsSIItem->trigger();
+  ASSERT_EQ(run.form->Project()->Units(), 2);
+  run.form->ShowResultsSummary();
+  EXPECT_EQ(qs, "QS (tons)");
+  EXPECT_EQ(window->Summary().HeaderLine(4), qs);
+  EXPECT_EQ(window->Summary().Rows()[0].QS, firstQS);
+
   // Opening the project again shows the summary of its results.
   run.form->HideAll();
   ASSERT_EQ(run.form->FindChild<TResultsSummaryWindow>(), nullptr);
