@@ -144,27 +144,21 @@ TResultsSummary::TResultsSummary(const std::vector<TPlotCase>& cases,
     }
     rows_.push_back(row);
   }
-}
-
-std::vector<int> TResultsSummary::columns() const {
-  std::vector<int> shown;
   for (int c = 0; c < kColumnCount; ++c)
-    if (hasBounds_ || (c != kUpper && c != kLower)) shown.push_back(c);
-  return shown;
+    if (hasBounds_ || (c != kUpper && c != kLower)) columns_.push_back(c);
 }
 
 int TResultsSummary::ColumnCount() const {
-  return static_cast<int>(columns().size());
+  return static_cast<int>(columns_.size());
 }
 
 QString TResultsSummary::Header(int column) const {
-  const std::vector<int> shown = columns();
-  if (column < 0 || column >= static_cast<int>(shown.size())) return QString();
+  if (column < 0 || column >= ColumnCount()) return QString();
   const bool si = settings_.fUnits == 2;
   const QString length = si ? "(m)" : "(ft)";
   const QString force = si ? "(kN)" : "(tons)";
   const QString movement = si ? "(m)" : "(in)";
-  switch (shown[column]) {
+  switch (columns_[static_cast<size_t>(column)]) {
     case kCase:
       return "Case";
     case kStem:
@@ -200,12 +194,10 @@ QString TResultsSummary::HeaderLine(int column) const {
 }
 
 QString TResultsSummary::Cell(int row, int column) const {
-  const std::vector<int> shown = columns();
-  if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 ||
-      column >= static_cast<int>(shown.size()))
+  if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= ColumnCount())
     return QString();
   const TSummaryRow& r = rows_[static_cast<size_t>(row)];
-  switch (shown[column]) {
+  switch (columns_[static_cast<size_t>(column)]) {
     case kCase:
       return QString::number(r.caseNumber);
     case kStem:

@@ -88,13 +88,12 @@ class TResultsSummary {
   QString Html() const;
 
  private:
-  std::vector<int> columns() const;
-
   TPlotReadSettings settings_;
   QString title_;
   std::vector<TSummaryRow> rows_;
   int mostEfficient_ = -1;
   bool hasBounds_ = false;
+  std::vector<int> columns_;  // the columns shown (the bounds only when computed)
 };
 
 // A figure as the plot data file holds it: three significant digits, no
