@@ -114,7 +114,7 @@ TReportViewer::TReportViewer(QWidget* parent) : QWidget(parent) {
   connect(findField_, &QLineEdit::textChanged, this, [this] { setFindStatus(QString()); });
   connect(sections_, &QComboBox::activated, this, &TReportViewer::GoToSection);
   connect(copy, &QPushButton::clicked, this, &TReportViewer::CopyClick);
-  connect(print, &QPushButton::clicked, this, &TReportViewer::PrintClick);
+  connect(print, &QPushButton::clicked, this, &TReportViewer::Print);
   connect(editor, &QPushButton::clicked, this, &TReportViewer::EditorClick);
 
   auto addShortcut = [this](const QKeySequence& keys, auto slot) {
@@ -130,7 +130,6 @@ TReportViewer::TReportViewer(QWidget* parent) : QWidget(parent) {
   });
   addShortcut(QKeySequence::FindNext, &TReportViewer::FindNext);
   addShortcut(QKeySequence::FindPrevious, &TReportViewer::FindPrevious);
-  addShortcut(QKeySequence::Print, &TReportViewer::PrintClick);
   resize(820, 560);
 }
 
@@ -286,7 +285,7 @@ void TReportViewer::CopyClick() {
   QApplication::clipboard()->setText(text);
 }
 
-void TReportViewer::PrintClick() {
+void TReportViewer::Print() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QFileInfo(path_).fileName());
   if (RunPrintDialog(printer, this, SuggestedPdf ? SuggestedPdf() : QString())) PrintTo(printer);

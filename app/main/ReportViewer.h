@@ -62,7 +62,9 @@ class TReportViewer : public QWidget {
 
   // Copies the selection, or the whole text when nothing is selected.
   void CopyClick();
-  void PrintClick();
+  // The print dialog, then printing (also the main window's Print of the
+  // active window).
+  Q_INVOKABLE void Print();
   // Prints the whole text in a fixed-width font on a printer that is set up.
   void PrintTo(QPrinter& printer) const;
   void EditorClick();

@@ -336,7 +336,7 @@ TResultsSummaryWindow::TResultsSummaryWindow(QWidget* parent) : QWidget(parent) 
   connect(graphButton_, &QPushButton::clicked, this, &TResultsSummaryWindow::GraphClick);
   connect(reportButton_, &QPushButton::clicked, this, &TResultsSummaryWindow::ReportClick);
   connect(copyButton, &QPushButton::clicked, this, &TResultsSummaryWindow::CopyClick);
-  connect(printButton, &QPushButton::clicked, this, &TResultsSummaryWindow::PrintClick);
+  connect(printButton, &QPushButton::clicked, this, &TResultsSummaryWindow::Print);
 
   // Ctrl+C copies the table rows, not one cell.
   auto* copy = new QAction(this);
@@ -344,11 +344,6 @@ TResultsSummaryWindow::TResultsSummaryWindow(QWidget* parent) : QWidget(parent) 
   copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(copy, &QAction::triggered, this, &TResultsSummaryWindow::CopyClick);
   addAction(copy);
-  auto* print = new QAction(this);
-  print->setShortcut(QKeySequence::Print);
-  print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  connect(print, &QAction::triggered, this, &TResultsSummaryWindow::PrintClick);
-  addAction(print);
   resize(1000, 420);
 }
 
@@ -422,7 +417,7 @@ void TResultsSummaryWindow::CopyClick() {
   QApplication::clipboard()->setText(summary_.TabSeparated(selectedRows()));
 }
 
-void TResultsSummaryWindow::PrintClick() {
+void TResultsSummaryWindow::Print() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setDocName("Results Summary");

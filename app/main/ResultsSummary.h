@@ -124,7 +124,9 @@ class TResultsSummaryWindow : public QWidget {
   // Copies the selected rows (all rows when none is selected) with the
   // header line to the clipboard as tab-separated text.
   void CopyClick();
-  void PrintClick();
+  // The print dialog, then printing (also the main window's Print of the
+  // active window).
+  Q_INVOKABLE void Print();
   // Prints the notes and the table on a printer that is set up.
   void PrintTo(QPrinter& printer) const;
   void GraphClick();

@@ -104,6 +104,10 @@ struct Example {
   bool bounds;
 };
 
+void PrintTo(const Example& example, std::ostream* out) {
+  *out << example.file;
+}
+
 class ResultsSummaryOfExample : public testing::TestWithParam<Example> {};
 
 TEST_P(ResultsSummaryOfExample, ShowsTheFiguresOfTheReport) {
@@ -237,7 +241,8 @@ TEST(ResultsSummary, DoubleClickOpensTheCaseGraphAndTheTableCopiesAndPrints) {
   EXPECT_TRUE(lines[1].startsWith("1\t"));
   EXPECT_TRUE(lines[2].startsWith("3\t"));
 
-  // Print to a PDF file.
+  // Print to a PDF file; the main window's Print reaches the print dialog.
+  EXPECT_GE(window->metaObject()->indexOfMethod("Print()"), 0);
   QTemporaryDir dir;
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);

@@ -112,6 +112,8 @@ TEST_F(ReportViewerTest, FindsACaseHeadingGoesToItCopiesAndPrintsToPdf) {
   viewer.CopyClick();
   EXPECT_EQ(QApplication::clipboard()->text(), viewer.Text()->toPlainText());
 
+  // The main window's Print reaches the viewer's print dialog.
+  EXPECT_GE(viewer.metaObject()->indexOfMethod("Print()"), 0);
   // Print to a PDF file: the whole report, its 180 lines in 8 points over
   // three pages.
   QPrinter printer(QPrinter::HighResolution);
