@@ -235,6 +235,9 @@ class TMainForm : public QMainWindow, public TProjectHost {
   // Shows the summary of the loaded results (one row per case), or closes it
   // when there are none.
   void ShowResultsSummary();
+  // Gives the child window of `widget` the size that shows `size` of the
+  // widget, within the workspace.
+  void FitChild(QWidget* widget, const QSize& size);
   // The project file with its folder and another extension (".kd8o", ...).
   QString ProjectFileWithExtension(const QString& extension) const;
 

@@ -2,7 +2,6 @@
 // external editor, and the results summary, opened from the main window.
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -35,22 +34,15 @@ QString PdfBeside(const QString& path, const QString& what) {
   return info.absolutePath() + "/" + info.completeBaseName() + "-" + what + ".pdf";
 }
 
-// Gives the child window of `widget` the size that shows `size` of the
-// widget, within the workspace `area`, and keeps it inside.
-void FitChild(QMdiArea* area, QWidget* widget, const QSize& size) {
+}  // namespace
+
+void TMainForm::FitChild(QWidget* widget, const QSize& size) {
   auto* sub = qobject_cast<QMdiSubWindow*>(widget->parentWidget());
   if (!sub || sub->isMaximized()) return;
   // The frame and title bar of the child window come on top of its widget.
-  const QSize frame = sub->size() - widget->size();
-  const QSize room = area->viewport()->size();
-  sub->resize((size + frame).boundedTo(room));
-  QPoint at = sub->pos();
-  at.setX(std::max(0, std::min(at.x(), room.width() - sub->width())));
-  at.setY(std::max(0, std::min(at.y(), room.height() - sub->height())));
-  sub->move(at);
+  sub->resize(size + (sub->size() - widget->size()));
+  FitIntoWorkspace(sub, false);
 }
-
-}  // namespace
 
 TReportViewer* TMainForm::ShowTextFile(const QString& path, QString* error) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
@@ -82,9 +74,8 @@ TReportViewer* TMainForm::ShowTextFile(const QString& path, QString* error) {
   if (created) {
     const QFontMetrics metrics(viewer->Text()->font());
     const int width = metrics.horizontalAdvance(QString(104, 'x')) + 40;
-    FitChild(
-        MdiArea(), viewer,
-        QSize(std::max(width, viewer->minimumSizeHint().width()), metrics.lineSpacing() * 36 + 60));
+    FitChild(viewer, QSize(std::max(width, viewer->minimumSizeHint().width()),
+                           metrics.lineSpacing() * 36 + 60));
   }
   return viewer;
 }
@@ -165,5 +156,5 @@ void TMainForm::ShowResultsSummary() {
   }
   window->SetSummary(TResultsSummary(graphs.Cases, graphs.CaseSettings, Project()->Title));
   ShowChild(window);
-  FitChild(MdiArea(), window, window->PreferredSize());
+  FitChild(window, window->PreferredSize());
 }

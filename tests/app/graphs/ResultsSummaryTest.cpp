@@ -241,8 +241,10 @@ TEST(ResultsSummary, DoubleClickOpensTheCaseGraphAndTheTableCopiesAndPrints) {
   EXPECT_TRUE(lines[1].startsWith("1\t"));
   EXPECT_TRUE(lines[2].startsWith("3\t"));
 
-  // Print to a PDF file; the main window's Print reaches the print dialog.
-  EXPECT_GE(window->metaObject()->indexOfMethod("Print()"), 0);
+  // Print to a PDF file; File > Print prints the summary when it is the
+  // active window.
+  run.form->ShowResultsSummary();
+  EXPECT_EQ(run.form->PrintableChild(), window);
   QTemporaryDir dir;
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);

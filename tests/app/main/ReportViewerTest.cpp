@@ -112,8 +112,6 @@ TEST_F(ReportViewerTest, FindsACaseHeadingGoesToItCopiesAndPrintsToPdf) {
   viewer.CopyClick();
   EXPECT_EQ(QApplication::clipboard()->text(), viewer.Text()->toPlainText());
 
-  // The main window's Print reaches the viewer's print dialog.
-  EXPECT_GE(viewer.metaObject()->indexOfMethod("Print()"), 0);
   // Print to a PDF file: the whole report, its 180 lines in 8 points over
   // three pages.
   QPrinter printer(QPrinter::HighResolution);
@@ -140,6 +138,9 @@ TEST_F(ReportViewerTest, OutputAndTheEditTextItemsOpenTheViewer) {
   ASSERT_NE(output, nullptr);
   EXPECT_EQ(output->windowTitle(), "Output Text - job.kd8o");
   EXPECT_EQ(output->FilePath(), path("job.kd8o"));
+  // File > Print prints the report.
+  form->show();
+  EXPECT_EQ(form->PrintableChild(), output);
 
   // The file's viewer is used again, not doubled.
   const int windows = int(form->MdiArea()->subWindowList().size());
