@@ -262,15 +262,34 @@ TInputDialog* TInputDialogs::Create(Kind kind) {
     case kKindCount:
       return nullptr;
   }
-  const bool ownWindow = kind == kVaryLength || kind == kDesignCharts || !fArea;
+  // Every dialog is a child window of the workspace, so that it always has
+  // a title bar with its close box, whatever the desktop draws.
+  const bool ownWindow = !fArea;
   if (ownWindow) {
     dialog->setParent(Owner(), Qt::Window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Opens centred on the main window.
+    dialog->adjustSize();
+    if (QWidget* owner = Owner()) {
+      const QRect frame = owner->frameGeometry();
+      dialog->move(std::max(frame.center().x() - dialog->width() / 2, frame.left()),
+                   std::max(frame.center().y() - dialog->height() / 2, frame.top()));
+    }
   } else {
-    QMdiSubWindow* sub = fArea->addSubWindow(dialog);
+    // A dialog of fixed size is never maximised: maximised, it would lose its
+    // title bar to the main window's menu bar and stand in the corner of the
+    // workspace at its own size.
+    QMdiSubWindow* sub =
+        fArea->addSubWindow(dialog, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(QIcon());
     sub->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Opens centred in the workspace (at its upper left corner when larger).
+    sub->adjustSize();
+    const QRect room = fArea->viewport()->rect();
+    sub->move(std::max((room.width() - sub->width()) / 2, 0),
+              std::max((room.height() - sub->height()) / 2, 0));
   }
   connect(dialog, &TInputDialog::Closed, this, [this, kind] {
     fDialogs[kind] = nullptr;
@@ -293,6 +312,7 @@ TInputDialog* TInputDialogs::Show(Kind kind) {
   TInputDialog* dialog = fDialogs[kind];
   if (!dialog) dialog = Create(kind);
   if (QMdiSubWindow* sub = dialog->SubWindow()) {
+    if (sub->isMaximized()) sub->showNormal();
     sub->show();
     fArea->setActiveSubWindow(sub);
   } else {

@@ -105,9 +105,8 @@ class TInputDialog : public QWidget {
 };
 
 // The input dialogs of the main window, created on first use and freed when
-// closed. Child dialogs live in the main window's multiple-document area;
-// "Multiple Shaft Lengths" and "ASD/LRFD Design Charts" are windows of their
-// own.
+// closed. They live in the main window's multiple-document area, open
+// centred in it and are never maximised (they have a fixed size).
 class TInputDialogs : public QObject {
   Q_OBJECT
 

@@ -39,6 +39,8 @@ kelda::xlsx::ExportGraph GraphForExport(const TGraphPlot& graph) {
     const TLine& line = graph.Lines(i);
     kelda::xlsx::ExportCurve curve;
     curve.name = line.LineName().toStdString();
+    // The curve's colour in the graph window, when every curve is active.
+    curve.color = static_cast<long>(CurveColor(i).rgb() & 0xFFFFFF);
     curve.points.reserve(line.Points().size());
     for (const TFloatPoint& p : line.Points()) curve.points.push_back({p.x, p.y});
     out.curves.push_back(std::move(curve));

@@ -95,6 +95,19 @@ lxw_chart* MakeChart(lxw_workbook* book, const std::string& page, const ExportGr
     // Named from the curve-name cell, so that a name is never read as a formula.
     chart_series_set_name_range(one, page.c_str(), kNameRow, static_cast<lxw_col_t>(2 * s - 2));
     if (!markers) chart_series_set_marker_type(one, LXW_CHART_MARKER_NONE);
+    const long color = graph.curves[static_cast<size_t>(s - 1)].color;
+    if (color >= 0) {
+      // Black has a colour value of its own: 0 would mean "unset".
+      const lxw_color_t rgb =
+          color == 0 ? lxw_color_t{LXW_COLOR_BLACK} : static_cast<lxw_color_t>(color);
+      lxw_chart_line line{};
+      line.color = rgb;
+      chart_series_set_line(one, &line);
+      chart_series_set_marker_line(one, &line);
+      lxw_chart_fill fill{};
+      fill.color = rgb;
+      chart_series_set_marker_fill(one, &fill);
+    }
   }
   chart_title_off(chart);
   chart_axis_set_name(chart->x_axis, graph.xTitle.c_str());

@@ -21,6 +21,9 @@ struct ExportPoint {
 struct ExportCurve {
   std::string name;
   std::vector<ExportPoint> points;
+  // Colour of the series' line and markers as 0xRRGGBB; -1 leaves the
+  // spreadsheet's own colour.
+  long color = -1;
 };
 
 struct ExportGraph {

@@ -118,9 +118,13 @@ QString ExpandUnits(const QString& codes, int units) {
 }
 
 QColor CurveColor(int k) {
+  // Every colour reads on white paper and screens (a contrast of at least 3
+  // to 1): orange, slate blue (twice, as the list repeats), dark gold and a
+  // deep sky blue stand where lime, silver, yellow and aqua would fade into
+  // the background.
   static const QRgb colours[kCurveColorCount] = {
       0x000000, 0x0000FF, 0xFF0000, 0x008000, 0x800080, 0x800000, 0x000080, 0xFF00FF, 0x808000,
-      0x008080, 0x808080, 0x00FF00, 0x808080, 0xC0C0C0, 0xC0C0C0, 0xFFFF00, 0x00FFFF};
+      0x008080, 0x808080, 0xC05000, 0x808080, 0x6A5ACD, 0x6A5ACD, 0xB8860B, 0x0080C0};
   const int i = ((k % kCurveColorCount) + kCurveColorCount) % kCurveColorCount;
   return QColor(colours[i]);
 }

@@ -8,7 +8,9 @@
 #include <QMarginsF>
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -169,7 +171,7 @@ class TGraphPlot : public QObject {
 QString ExpandUnits(const QString& codes, int units);
 
 // Colour k (modulo 17) of the curve colour sequence shared by curves, legends
-// and the export.
+// and the export; every colour reads on white.
 QColor CurveColor(int k);
 constexpr int kCurveColorCount = 17;
 
@@ -230,11 +232,38 @@ QPoint ValueToPixel(const TGraphPlot& graph, const TFloatRect& range, const TPix
 TFloatPoint PixelToValue(const TGraphPlot& graph, const TFloatRect& range, const TPixelRect& frame,
                          QPoint pixel);
 
+// A label of a major tick: its text, its value and the rectangle it covers
+// in pixels (y labels read upwards: the rectangle is a text height wide).
+struct TTickLabel {
+  QString text;
+  long double value = 0;
+  QRect rect;
+};
+
+// The text of a tick label at `value` for a major step of `step`: as many
+// decimals as the step has, whole numbers below a million written out
+// ("12500"), others in general format with 4 significant digits ("2E6").
+QString TickLabel(long double value, long double step);
+
+// The labels the painting writes at the major ticks of both axes for the
+// area's frame: the major step of each axis is the nice step of one interval
+// per six text heights, grown until neighbouring labels keep apart; a y label
+// that would touch an x label in the corner is left out. So no two labels
+// ever overlap.
+std::vector<TTickLabel> TickLabels(const TGraphPlot& graph, const TDrawArea& area,
+                                   const TFloatRect& range);
+
 // Sets GraphArea and LayersArea of the area from its Bounds for the target.
 void LayoutDrawArea(const TGraphPlot& graph, TDrawArea& area, TDrawTarget target);
 
 // Paints the graph into the area for the range shown.
 void PaintGraph(const TGraphPlot& graph, TDrawArea& area, const TFloatRect& range);
+
+// Where the legend of `size` pixels stands by default: at the corner of the
+// frame where it covers the fewest curves, never covering the end of a curve
+// where another corner is free of ends (the lower right corner on a tie).
+QPoint DefaultLegendPosition(const TGraphPlot& graph, const TFloatRect& range,
+                             const TPixelRect& frame, QSize size, int pixelsPerInch);
 
 // The marker of curve `index` at a pixel (kind (index mod 10) + 1, radius 1/32
 // inch), drawn with the painter's current pen.
@@ -258,6 +287,11 @@ class TPlotForm : public QWidget {
 
   // False when the graph's range gave no step: the window must not be shown.
   bool IsUsable() const { return usable_; }
+
+  // The size the window opens at (and returns to from maximised), and the
+  // least size at which axes, labels and legend can still be read.
+  QSize sizeHint() const override { return QSize(800, 600); }
+  QSize minimumSizeHint() const override { return QSize(320, 240); }
 
   TGraphPlot* Data() const { return data_; }
   const TFloatRect& LogicBounds() const { return logicBounds_; }
@@ -302,8 +336,9 @@ class TPlotForm : public QWidget {
   QMarginsF PageMargins() const { return margins_; }
   void SetPageMargins(const QMarginsF& m) { margins_ = m; }
 
-  // Lays out the drawing; with `replaceLegend` the legend returns to the
-  // lower right corner of the frame.
+  // Lays out the drawing; with `replaceLegend` the legend goes to its
+  // default corner of the frame (DefaultLegendPosition), otherwise it keeps
+  // its place relative to the frame.
   void Relayout(bool replaceLegend);
   // Zoom by the rules of the window: in by a rectangle of pixels, out around
   // a pixel.
@@ -316,6 +351,10 @@ class TPlotForm : public QWidget {
   void BuildMenu();
   void BuildLegend();
   void SetupLegend(int fontSize);
+  // The legend's font of `points` points, its entry height and size.
+  void SetLegendPoints(int points);
+  // Shrinks the legend's font where the legend would cover most of the frame.
+  void FitLegendToFrame();
   void WidenLegend();
   void SyncLegendWithActive();
   void RepaintAll();
@@ -325,6 +364,9 @@ class TPlotForm : public QWidget {
   void MarkersAboutToShow();
   void UpdateReadout(QPoint pixel);
   void KeepLegendInside();
+  // Notes where the legend stands within the frame, as fractions of the room
+  // the frame leaves it (0 left or top, 1 right or bottom).
+  void RememberLegendPlace();
   void PaintCanvas(QPainter& p);
   // Canvas mouse handling.
   void CanvasMouseDown(QMouseEvent* e);
@@ -343,7 +385,8 @@ class TPlotForm : public QWidget {
   int legendItemHeight_ = 16;
   QMarginsF margins_{1000, 1000, 1000, 1000};
   std::unique_ptr<QPrinter> printer_;
-  bool legendPlaced_ = false;
+  bool legendMoved_ = false;  // the user dragged the legend
+  QPointF legendPlace_{1.0, 1.0};
   bool dragLegend_ = false;
   QPoint dragPoint_;
 

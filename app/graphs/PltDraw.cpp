@@ -5,9 +5,11 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "graphs/PltData.h"
 
@@ -68,22 +70,10 @@ struct TTicks {
   bool valid = false;
 };
 
-TTicks ComputeTicks(long double lo, long double hi, int intervals) {
+// The ticks of [lo, hi] for a major step: five minor ticks per step.
+TTicks TicksOfStep(long double lo, long double hi, long double step) {
   TTicks t;
-  if (intervals <= 0) return t;
-  const long double raw = (hi - lo) / intervals;
-  if (!(raw > 0) || !std::isfinite(static_cast<double>(raw))) return t;
-  const long double a = Pow10(static_cast<int>(std::floor(std::log10(static_cast<double>(raw)))));
-  const long long b = static_cast<long long>(SnapQuotient(raw / a));
-  long double step;
-  if (b < 2)
-    step = a;
-  else if (b < 5)
-    step = 2 * a;
-  else if (b < 9)
-    step = 5 * a;
-  else
-    step = 10 * a;
+  if (!(step > 0) || !std::isfinite(static_cast<double>(step))) return t;
   t.spacing = step / 5;
   t.first = static_cast<long long>(std::ceil(SnapQuotient(lo / t.spacing)));
   t.last = static_cast<long long>(std::floor(SnapQuotient(hi / t.spacing)));
@@ -91,10 +81,143 @@ TTicks ComputeTicks(long double lo, long double hi, int intervals) {
   return t;
 }
 
+// The nice major step for `intervals` intervals over [lo, hi]: 1, 2, 5 or 10
+// times a power of ten; 0 when there is none.
+long double NiceStep(long double lo, long double hi, int intervals) {
+  if (intervals <= 0) return 0;
+  const long double raw = (hi - lo) / intervals;
+  if (!(raw > 0) || !std::isfinite(static_cast<double>(raw))) return 0;
+  const long double a = Pow10(static_cast<int>(std::floor(std::log10(static_cast<double>(raw)))));
+  const long long b = static_cast<long long>(SnapQuotient(raw / a));
+  if (b < 2) return a;
+  if (b < 5) return 2 * a;
+  if (b < 9) return 5 * a;
+  return 10 * a;
+}
+
+// The nice step after `step`: 1 -> 2 -> 5 -> 10 times its power of ten.
+long double NextNiceStep(long double step) {
+  const long double a = Pow10(static_cast<int>(std::floor(std::log10(static_cast<double>(step)))));
+  const long long b = static_cast<long long>(std::nearbyint(static_cast<double>(step / a)));
+  if (b < 2) return 2 * a;
+  if (b < 5) return 5 * a;
+  return 10 * a;
+}
+
 // Parameters of an axis for ticks: the range ends in increasing order.
 void AxisEnds(long double a, long double b, long double& lo, long double& hi) {
   lo = std::min(a, b);
   hi = std::max(a, b);
+}
+
+// One axis of the tick layout: its ticks, its major step and the labels of
+// its major ticks (rectangles in pixels; y labels read upwards).
+struct TAxisTicks {
+  TTicks ticks;
+  long double step = 0;
+  std::vector<TTickLabel> labels;
+};
+
+struct TTickLayout {
+  TAxisTicks x, y;
+};
+
+// The labels of the major ticks of one axis for a major step.
+std::vector<TTickLabel> AxisLabels(const TGraphPlot& g, const TDrawArea& area, const TFloatRect& R,
+                                   const TTicks& t, long double step, bool xAxis,
+                                   const QFontMetrics& fm) {
+  std::vector<TTickLabel> labels;
+  if (!t.valid) return labels;
+  const TPixelRect& G = area.GraphArea;
+  const int PX = area.PixelsPerInchX, PY = area.PixelsPerInchY;
+  const int th = fm.height();
+  for (long long k = t.first; k <= t.last; ++k) {
+    if (k % 5 != 0) continue;
+    const long double v = k * t.spacing;
+    TTickLabel label;
+    label.text = TickLabel(v, step);
+    const int w = fm.horizontalAdvance(label.text);
+    if (xAxis) {
+      const int px = ValueToPixel(g, R, G, v, R.Top).x();
+      if (px < G.left || px > G.right) continue;
+      const int top = g.XOnTop ? G.top - th - PY / 32 : G.bottom + PY / 16;
+      label.rect = QRect(px - w / 2, top, w, th);
+    } else {
+      const int py = ValueToPixel(g, R, G, R.Left, v).y();
+      if (py < G.top || py > G.bottom) continue;
+      // Read upwards: the text runs from py + w/2 up to py - w/2, its top
+      // towards the left.
+      label.rect = QRect(G.left - th - PX / 32, py - w / 2, th, w);
+    }
+    label.value = v;
+    labels.push_back(label);
+  }
+  return labels;
+}
+
+// True when neighbouring labels of one axis keep at least `gap` pixels apart.
+bool LabelsKeepApart(const std::vector<TTickLabel>& labels, bool xAxis, int gap) {
+  for (size_t i = 1; i < labels.size(); ++i) {
+    const QRect a = labels[i - 1].rect, b = labels[i].rect;
+    const int apart = xAxis ? std::max(b.left() - a.right(), a.left() - b.right())
+                            : std::max(b.top() - a.bottom(), a.top() - b.bottom());
+    if (apart <= gap) return false;
+  }
+  return true;
+}
+
+// Ticks of one axis whose labels never run together: the step grows to the
+// next nice value until neighbouring labels keep a gap of three quarters of
+// a text height.
+TAxisTicks FitAxis(const TGraphPlot& g, const TDrawArea& area, const TFloatRect& R, long double lo,
+                   long double hi, int intervals, bool xAxis, const QFontMetrics& fm, int H) {
+  TAxisTicks axis;
+  long double step = NiceStep(lo, hi, intervals);
+  if (step <= 0) return axis;
+  const int gap = std::max(3 * H / 4, 2);
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    const TTicks t = TicksOfStep(lo, hi, step);
+    if (!t.valid) break;  // the step outgrew the range: keep the last fit
+    axis.ticks = t;
+    axis.step = step;
+    axis.labels = AxisLabels(g, area, R, t, step, xAxis, fm);
+    if (LabelsKeepApart(axis.labels, xAxis, gap)) return axis;
+    step = NextNiceStep(step);
+  }
+  // Too narrow for two labels apart: the end labels only, when they fit.
+  if (axis.labels.size() > 1) {
+    std::vector<TTickLabel> ends{axis.labels.front(), axis.labels.back()};
+    axis.labels =
+        LabelsKeepApart(ends, xAxis, gap) ? ends : std::vector<TTickLabel>{axis.labels.front()};
+  }
+  return axis;
+}
+
+TTickLayout ComputeTickLayout(const TGraphPlot& g, const TDrawArea& area, const TFloatRect& R,
+                              int H) {
+  TTickLayout layout;
+  const TPixelRect& G = area.GraphArea;
+  if (H <= 0) return layout;
+  const int nx = G.Width() / (6 * H);
+  const int ny = G.Height() / (6 * H);
+  if (nx <= 0 || ny <= 0) return layout;
+  long double xlo, xhi, ylo, yhi;
+  AxisEnds(R.Left, R.Right, xlo, xhi);
+  AxisEnds(R.Top, R.Bottom, ylo, yhi);
+  const QFontMetrics fm(GraphFont(H, false));
+  layout.x = FitAxis(g, area, R, xlo, xhi, nx, true, fm, H);
+  layout.y = FitAxis(g, area, R, ylo, yhi, ny, false, fm, H);
+  // In the corner where the axes meet, the x label wins: a y label that
+  // would touch one is left out.
+  auto& yl = layout.y.labels;
+  yl.erase(std::remove_if(yl.begin(), yl.end(),
+                          [&](const TTickLabel& y) {
+                            for (const TTickLabel& x : layout.x.labels)
+                              if (x.rect.intersects(y.rect)) return true;
+                            return false;
+                          }),
+           yl.end());
+  return layout;
 }
 
 void DrawCaptions(const TGraphPlot& g, TDrawArea& area, int H) {
@@ -132,21 +255,13 @@ void DrawTicks(const TGraphPlot& g, TDrawArea& area, const TFloatRect& R, int H,
   QPainter& p = *area.Canvas;
   const TPixelRect& G = area.GraphArea;
   const int PX = area.PixelsPerInchX, PY = area.PixelsPerInchY;
-  if (H <= 0) return;
-  const int nx = G.Width() / (6 * H);
-  const int ny = G.Height() / (6 * H);
-  if (nx <= 0 || ny <= 0) return;
-  long double xlo, xhi, ylo, yhi;
-  AxisEnds(R.Left, R.Right, xlo, xhi);
-  AxisEnds(R.Top, R.Bottom, ylo, yhi);
-  const TTicks tx = ComputeTicks(xlo, xhi, nx);
-  const TTicks ty = ComputeTicks(ylo, yhi, ny);
-
+  const TTickLayout layout = ComputeTickLayout(g, area, R, H);
+  const TTicks& tx = layout.x.ticks;
+  const TTicks& ty = layout.y.ticks;
   QPen solid(Qt::black, 1);
   QPen dotted(Qt::black, 1, Qt::DotLine);
   p.setFont(GraphFont(H, false));
   const QFontMetrics fm(p.font());
-  const int th = fm.height();
 
   if (tx.valid) {
     for (long long k = tx.first; k <= tx.last; ++k) {
@@ -156,11 +271,6 @@ void DrawTicks(const TGraphPlot& g, TDrawArea& area, const TFloatRect& R, int H,
       if (k % 5 == 0) {
         p.setPen(dotted);
         p.drawLine(px, G.top, px, G.bottom);
-        p.setPen(solid);
-        const QString label = FormatGeneral(v, 4);
-        const int lw = fm.horizontalAdvance(label);
-        const int top = g.XOnTop ? G.top - th - PY / 32 : G.bottom + PY / 16;
-        p.drawText(px - lw / 2, top + fm.ascent(), label);
       }
       p.setPen(solid);
       if (g.XOnTop)
@@ -177,13 +287,16 @@ void DrawTicks(const TGraphPlot& g, TDrawArea& area, const TFloatRect& R, int H,
       if (k % 5 == 0) {
         p.setPen(dotted);
         p.drawLine(G.left, py, G.right, py);
-        p.setPen(solid);
-        DrawRotatedCentred(p, G.left - th - PX / 32, py, FormatGeneral(v, 4));
       }
       p.setPen(solid);
       p.drawLine(G.left, py, G.left + PX / 16, py);
     }
   }
+  p.setPen(solid);
+  for (const TTickLabel& label : layout.x.labels)
+    p.drawText(label.rect.left(), label.rect.top() + fm.ascent(), label.text);
+  for (const TTickLabel& label : layout.y.labels)
+    DrawRotatedCentred(p, label.rect.left(), label.rect.center().y(), label.text);
   p.setPen(curvePen);
 }
 
@@ -429,6 +542,28 @@ int TextHeightUnit(const TGraphPlot& graph, const TDrawArea& area) {
   return std::abs(area.FontHeight) * graph.SizeFont / 10;
 }
 
+QString TickLabel(long double value, long double step) {
+  const double v = static_cast<double>(value);
+  if (!std::isfinite(v) || !(step > 0)) return FormatGeneral(value, 4);
+  if (std::fabs(v) < 1e-9 * static_cast<double>(step)) return "0";
+  // As many decimals as the step has; whole numbers up to a million are
+  // written out ("12500", not "1.25E4").
+  int decimals = 0;
+  for (double scaled = static_cast<double>(step);
+       decimals <= 6 && std::fabs(scaled - std::nearbyint(scaled)) > 1e-6 * scaled; scaled *= 10)
+    ++decimals;
+  if (std::fabs(v) >= 1e6 || decimals > 6) return FormatGeneral(value, 4);
+  return QString::number(v, 'f', decimals);
+}
+
+std::vector<TTickLabel> TickLabels(const TGraphPlot& graph, const TDrawArea& area,
+                                   const TFloatRect& range) {
+  const TTickLayout layout = ComputeTickLayout(graph, area, range, TextHeightUnit(graph, area));
+  std::vector<TTickLabel> labels = layout.x.labels;
+  labels.insert(labels.end(), layout.y.labels.begin(), layout.y.labels.end());
+  return labels;
+}
+
 long double AxisRoundingStep(long double extent) {
   if (!(extent > 0) || !std::isfinite(static_cast<double>(extent))) return 0;
   const double lg = std::log10(static_cast<double>(extent));
@@ -565,6 +700,53 @@ void PaintGraph(const TGraphPlot& g, TDrawArea& area, const TFloatRect& R) {
   p.setBrush(Qt::NoBrush);
   p.drawRect(G.left, G.top, G.Width(), G.Height());
   p.setBrush(Qt::white);
+}
+
+QPoint DefaultLegendPosition(const TGraphPlot& g, const TFloatRect& R, const TPixelRect& G,
+                             QSize size, int pixelsPerInch) {
+  const int w = size.width(), h = size.height();
+  // The four corners of the frame, the lower right one first.
+  const QPoint corners[4] = {QPoint(G.right - w, G.bottom - h), QPoint(G.right - w, G.top),
+                             QPoint(G.left, G.bottom - h), QPoint(G.left, G.top)};
+  const int reach = std::max(pixelsPerInch / 32, 1) + 2;  // a marker's radius and a little
+  const int room = std::min(w, h) / 2;
+  long long best = -1;
+  QPoint chosen = corners[0];
+  for (const QPoint& corner : corners) {
+    const QRect box(corner, size);
+    const QRect endBox = box.adjusted(-reach, -reach, reach, reach);
+    const QRect nearBox = box.adjusted(-room, -room, room, room);
+    // The ends of a curve are what a reader looks for: covering one costs
+    // more than covering any length of curve, and covering curve more than
+    // standing close to it.
+    long long ends = 0, covered = 0, near = 0;
+    for (int i = 0; i < g.LineCount(); ++i) {
+      const TLine& line = g.Lines(i);
+      if (!line.Active || !line.Visible || line.Count() == 0) continue;
+      QPoint previous = ValueToPixel(g, R, G, line.Data(0).x, line.Data(0).y);
+      const QPoint last =
+          ValueToPixel(g, R, G, line.Data(line.Count() - 1).x, line.Data(line.Count() - 1).y);
+      ends += endBox.contains(previous) + endBox.contains(last);
+      for (int j = 1; j < line.Count(); ++j) {
+        const QPoint next = ValueToPixel(g, R, G, line.Data(j).x, line.Data(j).y);
+        const int steps = std::clamp(
+            (std::abs(next.x() - previous.x()) + std::abs(next.y() - previous.y())) / 3, 1, 2000);
+        for (int k = 1; k <= steps; ++k) {
+          const QPoint at(previous.x() + (next.x() - previous.x()) * k / steps,
+                          previous.y() + (next.y() - previous.y()) * k / steps);
+          covered += box.contains(at);
+          near += nearBox.contains(at);
+        }
+        previous = next;
+      }
+    }
+    const long long cost = ends * 1'000'000'000'000LL + covered * 1'000'000LL + near;
+    if (best < 0 || cost < best) {
+      best = cost;
+      chosen = corner;
+    }
+  }
+  return chosen;
 }
 
 void DrawMarker(QPainter& p, int index, QPoint at, int ppiX, int ppiY) {

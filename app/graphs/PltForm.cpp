@@ -82,7 +82,10 @@ class TPlotCanvas : public QWidget {
     QPainter p(this);
     form_->PaintCanvas(p);
   }
-  void resizeEvent(QResizeEvent*) override { form_->Relayout(!form_->legendPlaced_); }
+  // Until the user moves the legend, it takes its default corner again at
+  // every size: a corner free of curves in a large window may not be free in
+  // a small one.
+  void resizeEvent(QResizeEvent*) override { form_->Relayout(!form_->legendMoved_); }
   void mousePressEvent(QMouseEvent* e) override { form_->CanvasMouseDown(e); }
   void mouseMoveEvent(QMouseEvent* e) override { form_->CanvasMouseMove(e); }
   void mouseReleaseEvent(QMouseEvent* e) override { form_->CanvasMouseUp(e); }
@@ -130,6 +133,8 @@ class TLegendBox : public QWidget {
     if (!form_->dragLegend_) return;
     move(pos() + e->position().toPoint() - form_->dragPoint_);
     form_->KeepLegendInside();
+    form_->RememberLegendPlace();
+    form_->legendMoved_ = true;
   }
   void mouseReleaseEvent(QMouseEvent*) override { form_->dragLegend_ = false; }
   void mouseDoubleClickEvent(QMouseEvent* e) override {
@@ -282,7 +287,10 @@ void TPlotForm::SyncLegendWithActive() {
 }
 
 void TPlotForm::SetupLegend(int fontSize) {
-  const int size = data_->LegendFont * fontSize / 10;
+  SetLegendPoints(data_->LegendFont * fontSize / 10);
+}
+
+void TPlotForm::SetLegendPoints(int size) {
   legendBox_->setFont(LegendFontOfSize(size));
   legendItemHeight_ = 3 * size / 2;
   legendBox_->resize(21, static_cast<int>(legend_.size()) * legendItemHeight_ + 3);
@@ -317,12 +325,43 @@ void TPlotForm::Relayout(bool replaceLegend) {
   drawWindow_.MessedUp = false;
   drawWindow_.PrintLegend = false;
   LayoutDrawArea(*data_, drawWindow_, TDrawTarget::Window);
+  const TPixelRect& G = drawWindow_.GraphArea;
+  FitLegendToFrame();
   if (replaceLegend) {
-    const TPixelRect& G = drawWindow_.GraphArea;
-    legendBox_->move(G.right - legendBox_->width(), G.bottom - legendBox_->height());
+    legendMoved_ = false;
+    legendBox_->move(DefaultLegendPosition(*data_, logicBounds_, G, legendBox_->size(),
+                                           drawWindow_.PixelsPerInchX));
+    RememberLegendPlace();
+  } else {
+    // The legend keeps its place relative to the frame, inside it: a smaller
+    // window does not leave it over the axes.
+    const int freeW = std::max(G.Width() - legendBox_->width(), 0);
+    const int freeH = std::max(G.Height() - legendBox_->height(), 0);
+    legendBox_->move(G.left + RoundEven(std::clamp(legendPlace_.x(), 0.0, 1.0) * freeW),
+                     G.top + RoundEven(std::clamp(legendPlace_.y(), 0.0, 1.0) * freeH));
   }
   KeepLegendInside();
   RepaintAll();
+}
+
+void TPlotForm::FitLegendToFrame() {
+  // The legend at its own size; in a frame too small for it, smaller (down
+  // to 6 points), so that it covers no more than most of the frame.
+  const int natural = data_->LegendFont * data_->SizeFont / 10;
+  SetLegendPoints(natural);
+  const TPixelRect& G = drawWindow_.GraphArea;
+  if (G.Width() <= 0 || G.Height() <= 0) return;
+  const double fit = std::min(0.9 * G.Height() / std::max(legendBox_->height(), 1),
+                              0.6 * G.Width() / std::max(legendBox_->width(), 1));
+  if (fit < 1) SetLegendPoints(std::max(6, static_cast<int>(natural * fit)));
+}
+
+void TPlotForm::RememberLegendPlace() {
+  const TPixelRect& G = drawWindow_.GraphArea;
+  const int freeW = G.Width() - legendBox_->width();
+  const int freeH = G.Height() - legendBox_->height();
+  legendPlace_ = QPointF(freeW > 0 ? double(legendBox_->x() - G.left) / freeW : 1.0,
+                         freeH > 0 ? double(legendBox_->y() - G.top) / freeH : 1.0);
 }
 
 void TPlotForm::RepaintAll() {
@@ -331,9 +370,6 @@ void TPlotForm::RepaintAll() {
 }
 
 void TPlotForm::PaintCanvas(QPainter& p) {
-  // Until the window first paints, every resize puts the legend back at the
-  // lower right corner of the frame; afterwards it stays where it is.
-  legendPlaced_ = true;
   TDrawArea area = drawWindow_;
   area.Canvas = &p;
   PaintGraph(*data_, area, logicBounds_);
@@ -532,26 +568,11 @@ bool TPlotForm::RenderImage(QImage& image, double heightInches, double widthInch
 }
 
 void TPlotForm::PlotSaveClick() {
-  const QString png = "PNG image (*.png)";
-  const QString bmp = "Bitmap (*.bmp)";
-  QString filter = png;
-  QString file = QFileDialog::getSaveFileName(this, "Save To Disk",
-                                              data_->SaveFolder ? data_->SaveFolder() : QString(),
-                                              png + ";;" + bmp, &filter);
-  if (file.isEmpty()) return;
-  if (QFileInfo(file).suffix().isEmpty()) file += filter == bmp ? ".bmp" : ".png";
-  TdlgFormat dlg(this);
-  if (dlg.exec() != QDialog::Accepted) return;
-  QImage image;
-  if (!RenderImage(image, dlg.HeightInches(), dlg.WidthInches(), dlg.PixelsPerInch())) {
-    QMessageBox::information(this, windowTitle(),
-                             "There is not enough memory to complete this task.");
-    return;
-  }
-  const QString format =
-      QFileInfo(file).suffix().compare("bmp", Qt::CaseInsensitive) == 0 ? "BMP" : "PNG";
-  if (!ApplyColorDepth(image, dlg.ColorDepth()).save(file, format.toLatin1().constData()))
-    QMessageBox::information(this, windowTitle(), "The picture could not be saved to " + file);
+  SavePictureToDisk(this, data_->SaveFolder ? data_->SaveFolder() : QString(),
+                    [this](double height, double width, int ppi) {
+                      QImage image;
+                      return RenderImage(image, height, width, ppi) ? image : QImage();
+                    });
 }
 
 void TPlotForm::UpdateReadout(QPoint pixel) {

@@ -1,9 +1,12 @@
 #include "graphs/SaveAttb.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -101,17 +104,17 @@ void TdlgFormat::SetValues(double heightInches, double widthInches, int ppi, TCo
 }
 
 QImage ApplyColorDepth(const QImage& image, TColorDepth depth) {
-  // The sixteen basic colours: every curve colour and white are among them,
-  // so a 16-colour picture loses nothing.
+  // Sixteen colours: every curve colour and white are among them, so a
+  // 16-colour picture loses nothing.
   static const QList<QRgb> basic = {
-      qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-      qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128),
-      qRgb(192, 192, 192), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
-      qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+      qRgb(0, 0, 0),      qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+      qRgb(0, 0, 128),    qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128),
+      qRgb(106, 90, 205), qRgb(255, 0, 0),   qRgb(192, 80, 0),  qRgb(184, 134, 11),
+      qRgb(0, 0, 255),    qRgb(255, 0, 255), qRgb(0, 128, 192), qRgb(255, 255, 255)};
   switch (depth) {
     case TColorDepth::BlackAndWhite: {
-      // Everything that is not white is drawn black, so light curve colours
-      // (yellow, aqua) stay visible.
+      // Everything that is not white is drawn black, so light colours stay
+      // visible.
       const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
       QImage mono(rgb.size(), QImage::Format_Mono);
       mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
@@ -133,4 +136,27 @@ QImage ApplyColorDepth(const QImage& image, TColorDepth depth) {
       break;
   }
   return image.convertToFormat(QImage::Format_RGB888);
+}
+
+void SavePictureToDisk(QWidget* parent, const QString& folder,
+                       const std::function<QImage(double, double, int)>& render) {
+  const QString png = "PNG image (*.png)";
+  const QString bmp = "Bitmap (*.bmp)";
+  QString filter = png;
+  QString file =
+      QFileDialog::getSaveFileName(parent, "Save To Disk", folder, png + ";;" + bmp, &filter);
+  if (file.isEmpty()) return;
+  if (QFileInfo(file).suffix().isEmpty()) file += filter == bmp ? ".bmp" : ".png";
+  TdlgFormat dlg(parent);
+  if (dlg.exec() != QDialog::Accepted) return;
+  const QImage image = render(dlg.HeightInches(), dlg.WidthInches(), dlg.PixelsPerInch());
+  const QString title = parent ? parent->windowTitle() : QString();
+  if (image.isNull()) {
+    QMessageBox::information(parent, title, "There is not enough memory to complete this task.");
+    return;
+  }
+  const QString format =
+      QFileInfo(file).suffix().compare("bmp", Qt::CaseInsensitive) == 0 ? "BMP" : "PNG";
+  if (!ApplyColorDepth(image, dlg.ColorDepth()).save(file, format.toLatin1().constData()))
+    QMessageBox::information(parent, title, "The picture could not be saved to " + file);
 }

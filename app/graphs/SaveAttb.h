@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <functional>
 
 class QRadioButton;
 namespace kelda {
@@ -36,6 +37,14 @@ class TdlgFormat : public QDialog {
   kelda::TDataEdit* ppi_;
   QRadioButton* depth_[5];
 };
+
+// "Save To Disk" of a graph or a view: asks for the file (PNG or bitmap,
+// starting in `folder`), then for the picture's size, resolution and colours
+// (TdlgFormat); `render` draws the picture of height x width inches at the
+// resolution, a null image when it cannot. Failures are shown over `parent`.
+void SavePictureToDisk(
+    QWidget* parent, const QString& folder,
+    const std::function<QImage(double heightInches, double widthInches, int ppi)>& render);
 
 // The picture in the chosen colour depth (black-and-white, 16 or 256 colours
 // with a palette that holds the curve colours, 16-bit or 24-bit colour).

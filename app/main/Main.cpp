@@ -16,7 +16,6 @@
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QMimeData>
-#include <QProcess>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -29,7 +28,9 @@
 
 #include "dialogs/InputDialog.h"
 #include "main/ManualWindow.h"
+#include "main/PlotResults.h"
 #include "main/ProjectSnapshot.h"
+#include "main/ToolIcons.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -97,11 +98,18 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   mdiArea = new QMdiArea(this);
   mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // A window the user turns to keeps its own state: a dialog opened over a
+  // maximised graph opens at its own size with its title bar, and the graph
+  // stays maximised behind it rather than shrinking to a corner.
+  mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   setCentralWidget(mdiArea);
   connect(mdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::subWindowActivated);
 
   createMenus();
   createToolBar();
+  // Print follows the active child window (none: disabled).
+  connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdatePrintEnabled(); });
+  UpdatePrintEnabled();
   Set3DControlsVisible(false);
   MethodLabel = new QLabel(this);
   statusBar()->addPermanentWidget(MethodLabel);
@@ -140,6 +148,11 @@ void TMainForm::createMenus() {
   FileSaveItem = add(FileMenu, "&Save", &TMainForm::FileSaveClick);
   FileSaveItem->setShortcut(QKeySequence("Ctrl+S"));
   FileSaveAsItem = add(FileMenu, "Save &As...", &TMainForm::FileSaveAsClick);
+  FileSaveAsItem->setShortcut(QKeySequence("Ctrl+Shift+S"));
+  FileMenu->addSeparator();
+  // Prints the active child window: a graph, a view or a report.
+  FilePrintItem = add(FileMenu, "&Print...", &TMainForm::FilePrintClick);
+  FilePrintItem->setShortcut(QKeySequence("Ctrl+P"));
   FileMenu->addSeparator();
   for (int i = 0; i < 10; ++i) {
     FileRecentItems[i] = FileMenu->addAction(QString());
@@ -149,6 +162,7 @@ void TMainForm::createMenus() {
   FileRecentSeparator = FileMenu->addSeparator();
   FileRecentSeparator->setVisible(false);
   FileExitItem = add(FileMenu, "E&xit", &TMainForm::close);
+  FileExitItem->setShortcut(QKeySequence("Ctrl+Q"));
   connect(FileMenu, &QMenu::aboutToShow, this, &TMainForm::FileMenuShow);
 
   // Data
@@ -212,16 +226,19 @@ void TMainForm::createMenus() {
   // Computation
   CompMenu = menuBar()->addMenu("&Computation");
   CompRunItem = add(CompMenu, "&Run Analysis", &TMainForm::CompRunClick);
+  CompRunItem->setShortcut(QKeySequence("F5"));
   CompMenu->addSeparator();
+  // The text files open in the program's own viewer, which offers the
+  // external editor.
   EditInputItem = CompMenu->addAction("Edit I&nput Text");
-  connect(EditInputItem, &QAction::triggered, this,
-          [this] { RunWordProcessor(ProjectFilePath()); });
+  connect(EditInputItem, &QAction::triggered, this, [this] { ShowTextFile(ProjectFilePath()); });
   EditRunNotesItem = CompMenu->addAction("Edit &Processor-Run Notes");
   connect(EditRunNotesItem, &QAction::triggered, this,
-          [this] { RunWordProcessor(ProjectFileWithExtension(".kd8r")); });
+          [this] { ShowTextFile(ProjectFileWithExtension(".kd8r")); });
   EditOutputItem = CompMenu->addAction("Edit &Output Text");
   connect(EditOutputItem, &QAction::triggered, this,
-          [this] { RunWordProcessor(ProjectFileWithExtension(".kd8o")); });
+          [this] { ShowTextFile(ProjectFileWithExtension(".kd8o")); });
+  ResultsSummaryItem = add(CompMenu, "Results &Summary", &TMainForm::ShowResultsSummary);
   CompMenu->addSeparator();
   ViewElevationItem = add(CompMenu, "&View Shaft Elevation", &TMainForm::ViewElevationClick);
   View3DItem = add(CompMenu, "3D View", &TMainForm::Open3DView);
@@ -269,8 +286,8 @@ void TMainForm::createMenus() {
 
   // Window
   WindowMenu = menuBar()->addMenu("&Window");
-  CascadeItem = WindowMenu->addAction("&Cascade");
-  connect(CascadeItem, &QAction::triggered, mdiArea, &QMdiArea::cascadeSubWindows);
+  CascadeItem = add(WindowMenu, "&Cascade", &TMainForm::CascadeClick);
+  TileItem = add(WindowMenu, "&Tile", &TMainForm::TileClick);
   ArrangeIconsItem = add(WindowMenu, "&Arrange Icons", &TMainForm::arrangeIcons);
   WindowListSeparator = WindowMenu->addSeparator();
   WindowListSeparator->setVisible(false);
@@ -330,75 +347,89 @@ void TMainForm::createMenus() {
 }
 
 void TMainForm::createToolBar() {
+  using kelda::ProgramIcon;
+  using kelda::ToolIcon;
   ToolBar = addToolBar("Tools");
   ToolBar->setObjectName("ToolBar");
-  ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  auto add = [this](const QString& text, const QString& hint, auto slot) {
-    QAction* action = ToolBar->addAction(text);
+  ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  ToolBar->setIconSize(QSize(24, 24));
+  auto add = [this](const QIcon& icon, const QString& text, const QString& hint, auto slot) {
+    QAction* action = ToolBar->addAction(icon, text);
     action->setToolTip(hint);
     action->setStatusTip(hint);
     connect(action, &QAction::triggered, this, slot);
     return action;
   };
   // New and Open write the input dialogs back through the save prompt.
-  NewButton = add("New", "New File", &TMainForm::FileNewClick);
-  OpenButton = add("Open", "Open File", &TMainForm::FileOpenClick);
-  SaveButton = add("Save", "Save File", [this] {
+  NewButton =
+      add(ToolIcon("document-new", "document-new"), "New", "New File", &TMainForm::FileNewClick);
+  OpenButton = add(ToolIcon("document-open", "document-open"), "Open", "Open File",
+                   &TMainForm::FileOpenClick);
+  SaveButton = add(ToolIcon("document-save", "document-save"), "Save", "Save File", [this] {
     DeactivateActiveChild();
     FileSaveClick();
   });
+  PrintButton = add(ToolIcon("document-print", "document-print"), "Print",
+                    "Print the Active Window", &TMainForm::FilePrintClick);
   ToolBar->addSeparator();
-  TitleButton = add("Title", "Title", &TMainForm::DataTitleClick);
-  ShaftButton = add("Shaft", "Drilled Shaft Properties", &TMainForm::DataShaftClick);
-  SoilLayersButton = add("Layers", "Soil Layer Data", &TMainForm::DataSoilLayersClick);
-  FSButton = add("F.S.", "Factor of Safety (ASD)", &TMainForm::DataFactorOfSafetyClick);
+  TitleButton = add(ProgramIcon("title"), "Title", "Title", &TMainForm::DataTitleClick);
+  ShaftButton =
+      add(ProgramIcon("shaft"), "Shaft", "Drilled Shaft Properties", &TMainForm::DataShaftClick);
+  SoilLayersButton =
+      add(ProgramIcon("soil-layers"), "Layers", "Soil Layer Data", &TMainForm::DataSoilLayersClick);
+  FSButton = add(ProgramIcon("safety-factor"), "F.S.", "Factor of Safety (ASD)",
+                 &TMainForm::DataFactorOfSafetyClick);
   ToolBar->addSeparator();
-  RunButton = add("Run", "Run Data File", &TMainForm::CompRunClick);
-  ViewOutputButton =
-      add("Output", "View Output", [this] { RunWordProcessor(ProjectFileWithExtension(".kd8o")); });
-  SoilProfileButton = add("Profile", "View Soil Profile", &TMainForm::ViewElevationClick);
-  View3DButton = add("3D", "3D View", &TMainForm::Open3DView);
+  RunButton = add(ToolIcon("media-playback-start", "run"), "Run", "Run Data File",
+                  &TMainForm::CompRunClick);
+  ViewOutputButton = add(ProgramIcon("report"), "Output", "View Output",
+                         [this] { ShowTextFile(ProjectFileWithExtension(".kd8o")); });
+  SoilProfileButton =
+      add(ProgramIcon("elevation"), "Profile", "View Soil Profile", &TMainForm::ViewElevationClick);
+  View3DButton = add(ProgramIcon("view-3d"), "3D", "3D View", &TMainForm::Open3DView);
   ToolBar->addSeparator();
-  CombineUltButton =
-      add("Ultimate", "Combined Plot (Ultimate)", [this] { ShowGraph(pltCombineIndex); });
-  CombineDesignButton =
-      add("LRFD/ASD", "Combined Plot (LRFD/ASD)", [this] { ShowGraph(pltCombineDIndex); });
-  LoadSettleButton =
-      add("Load-Settlement", "Load vs. Settlement", [this] { ShowGraph(pltAxialIndex); });
-  TzButton = add("t-z", "t-z curves", [this] { ShowGraph(pltTzIndex); });
-  QwButton = add("Q-w", "Q-w curves", [this] { ShowGraph(pltQwIndex); });
+  CombineUltButton = add(ProgramIcon("combined-ultimate"), "Ultimate", "Combined Plot (Ultimate)",
+                         [this] { ShowGraph(pltCombineIndex); });
+  CombineDesignButton = add(ProgramIcon("combined-design"), "LRFD/ASD", "Combined Plot (LRFD/ASD)",
+                            [this] { ShowGraph(pltCombineDIndex); });
+  LoadSettleButton = add(ProgramIcon("load-settlement"), "Load-Settlement", "Load vs. Settlement",
+                         [this] { ShowGraph(pltAxialIndex); });
+  TzButton = add(ProgramIcon("tz-curves"), "t-z", "t-z curves", [this] { ShowGraph(pltTzIndex); });
+  QwButton = add(ProgramIcon("qw-curves"), "Q-w", "Q-w curves", [this] { ShowGraph(pltQwIndex); });
 
-  // The 3D view's buttons, on a row of their own below the others: on one row
-  // they would not fit a 1366-pixel screen.
+  // The 3D view's buttons, on a row of their own below the others.
   addToolBarBreak();
   View3DToolBar = addToolBar("3D View");
   View3DToolBar->setObjectName("View3DToolBar");
-  View3DToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  auto add3D = [this](const QString& text, auto slot) {
-    QAction* action = View3DToolBar->addAction(text);
+  View3DToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  View3DToolBar->setIconSize(QSize(24, 24));
+  auto add3D = [this](const QIcon& icon, const QString& text, auto slot) {
+    QAction* action = View3DToolBar->addAction(icon, text);
     action->setToolTip(text);
     action->setStatusTip(text);
     connect(action, &QAction::triggered, this, slot);
     return action;
   };
   MouseModeGroup = new QActionGroup(this);
-  auto addMode = [&](const QString& text, int option) {
-    QAction* action = View3DToolBar->addAction(text);
+  auto addMode = [&](const QIcon& icon, const QString& text, int option) {
+    QAction* action = View3DToolBar->addAction(icon, text);
     action->setToolTip(text);
+    action->setStatusTip(text);
     action->setCheckable(true);
     MouseModeGroup->addAction(action);
     connect(action, &QAction::triggered, this,
             [this, option] { Set3DMouseOption(option, ZoomWindowButton->isChecked()); });
     return action;
   };
-  PanButton = addMode("Panning", 1);
-  ZoomButton = addMode("Zooming", 2);
-  RotateButton = addMode("Rotating", 3);
-  ZoomWindowButton = addMode("Zoom Window", 4);
+  PanButton = addMode(ProgramIcon("pan"), "Panning", 1);
+  ZoomButton = addMode(ProgramIcon("zoom-drag"), "Zooming", 2);
+  RotateButton = addMode(ProgramIcon("rotate"), "Rotating", 3);
+  ZoomWindowButton = addMode(ProgramIcon("zoom-window"), "Zoom Window", 4);
   RotateButton->setChecked(true);
-  ZoomInButton = add3D("Zoom In", [this] { Zoom3D(1.4142); });
-  ZoomOutButton = add3D("Zoom Out", [this] { Zoom3D(1 / 1.4142); });
-  RestartViewButton = add3D("Restart View", &TMainForm::Restart3DView);
+  ZoomInButton = add3D(ToolIcon("zoom-in", "zoom-in"), "Zoom In", [this] { Zoom3D(1.4142); });
+  ZoomOutButton =
+      add3D(ToolIcon("zoom-out", "zoom-out"), "Zoom Out", [this] { Zoom3D(1 / 1.4142); });
+  RestartViewButton = add3D(ProgramIcon("view-restart"), "Restart View", &TMainForm::Restart3DView);
 }
 
 void TMainForm::StartUp(const QStringList& arguments) {
@@ -705,6 +736,7 @@ bool TMainForm::OpenFileName(const QString& fileName, int filter) {
   const QString plotFile = ProjectFileWithExtension(".kd8p");
   if (fileExists(plotFile)) ShowOutput = ReadPlotData(plotFile, false);
   EnableResultButtons();
+  if (ShowOutput) ShowResultsSummary();
   UpdatePrevFile(path);
   ApplyDesignMethod();
   if (BlockExists) Close3DViewWindow();
@@ -784,24 +816,8 @@ void TMainForm::UpdateRegister() {
 }
 
 // ---------------------------------------------------------------------------
-// Text editor and program files
+// About
 // ---------------------------------------------------------------------------
-
-bool TMainForm::RunWordProcessor(const QString& path) {
-  // The editor command is split into its program and arguments and the file
-  // path is passed as an argument of its own: no shell ever sees the name.
-  QStringList words = QProcess::splitCommand(WordProcessor);
-  bool started = false;
-  if (!words.isEmpty()) {
-    const QString program = words.takeFirst();
-    words << QFileInfo(path).absoluteFilePath();
-    started = QProcess::startDetached(program, words);
-  }
-  if (!started)
-    QMessageBox::information(this, kInformationTitle,
-                             "An error occurred in running the Word Processor");
-  return started;
-}
 
 void TMainForm::AboutClick() {
   QMessageBox box(QMessageBox::Information, "About KELDA", "KELDA " + ProgramVersion,
@@ -820,6 +836,7 @@ void TMainForm::AboutClick() {
 
 void TMainForm::FileMenuShow() {
   DeactivateActiveChild();
+  UpdatePrintEnabled();
   NumberPrevFile = CountPrevFiles();
   const QString prefix = workFolder + "/";
   for (int i = 0; i < 10; ++i) {
@@ -843,6 +860,7 @@ void TMainForm::CompMenuShow() {
   EditInputItem->setEnabled(fileExists(ProjectFilePath()));
   EditRunNotesItem->setEnabled(fileExists(ProjectFileWithExtension(".kd8r")));
   EditOutputItem->setEnabled(fileExists(ProjectFileWithExtension(".kd8o")));
+  ResultsSummaryItem->setEnabled(ShowOutput && !Graphs().Cases.empty());
 }
 
 void TMainForm::WindowMenuShow() {

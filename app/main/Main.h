@@ -21,6 +21,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class QUrl;
+class TReportViewer;
 namespace kelda {
 class TInputDialogs;
 }
@@ -196,16 +197,47 @@ class TMainForm : public QMainWindow, public TProjectHost {
   // the current directory and it is opened like a recent file.
   void OpenDroppedFiles(const QList<QUrl>& urls);
 
+  // Prints the active child window (a graph, the elevation view, the 3D view,
+  // or any window with a Print() slot); enabled only while there is one.
+  void FilePrintClick();
+  // The child window that Print would print, or null.
+  QWidget* PrintableChild() const;
+  void UpdatePrintEnabled();
+
+  // ---- Window arrangement ---------------------------------------------------
+  // Cascade and Tile: every child window stays large enough to read (see
+  // WindowArrange.h); maximised windows are restored first.
+  void CascadeClick();
+  void TileClick();
+  // Keeps a child window within the visible workspace: no larger than it,
+  // moved inside it, centred in it when `centre` is set.
+  void FitIntoWorkspace(QMdiSubWindow* sub, bool centre);
+
   // ---- Recent files and settings ------------------------------------------
   void UpdatePrevFile(const QString& newFile);
   void ReadRegister();
   void UpdateRegister();
   int CountPrevFiles() const;
 
-  // ---- Text editor ------------------------------------------------------------
-  // Starts the editor command with `path` as its own argument; shows
-  // "An error occurred in running the Word Processor" when it cannot start.
+  // ---- Text files and the results summary (MainReports.cpp) -----------------
+  // Shows a text file of the project (the report, the run notes, the project
+  // data file) in the program's own viewer; a viewer that already shows the
+  // file reads it again and comes to the front. When the file cannot be read
+  // the result is null and the reason goes to `error`, or, without one, into
+  // a message box.
+  TReportViewer* ShowTextFile(const QString& path, QString* error = nullptr);
+  // Starts the editor command with `path` as its own argument, never through
+  // a shell. When it cannot start, or ends saying that it found nothing to
+  // open the file with, the file is shown in the program's own viewer and a
+  // message beginning "An error occurred in running the Word Processor" says
+  // why. Returns true when the editor started.
   bool RunWordProcessor(const QString& path);
+  // Shows the summary of the loaded results (one row per case), or closes it
+  // when there are none.
+  void ShowResultsSummary();
+  // Gives the child window of `widget` the size that shows `size` of the
+  // widget, within the workspace.
+  void FitChild(QWidget* widget, const QSize& size);
   // The project file with its folder and another extension (".kd8o", ...).
   QString ProjectFileWithExtension(const QString& extension) const;
 
@@ -281,8 +313,8 @@ class TMainForm : public QMainWindow, public TProjectHost {
   QMenu *FileMenu, *DataMenu, *CompMenu, *GraphicsMenu, *WindowMenu, *View3DMenu, *HelpMenu;
   QMenu *UnitsMenu, *DesignMethodMenu, *CompMethodsMenu;
 
-  QAction *FileNewItem, *FileOpenItem, *FileSaveItem, *FileSaveAsItem, *FileRecentSeparator,
-      *FileExitItem;
+  QAction *FileNewItem, *FileOpenItem, *FileSaveItem, *FileSaveAsItem, *FilePrintItem,
+      *FileRecentSeparator, *FileExitItem;
   std::array<QAction*, 10> FileRecentItems;
 
   // "Specify the design load" and "Specify the shaft length" are exclusive;
@@ -298,11 +330,12 @@ class TMainForm : public QMainWindow, public TProjectHost {
 
   QAction *CompRunItem, *EditInputItem, *EditRunNotesItem, *EditOutputItem, *ViewElevationItem,
       *View3DItem;
+  QAction* ResultsSummaryItem;
 
   std::array<QAction*, GraphCount> GraphItems;
   QAction *ChartSeparator, *ExportItem;
 
-  QAction *CascadeItem, *ArrangeIconsItem, *WindowListSeparator;
+  QAction *CascadeItem, *TileItem, *ArrangeIconsItem, *WindowListSeparator;
   std::array<QAction*, 50> WindowListItems;
 
   std::array<QAction*, Show3DOptionCount> View3DItems;
@@ -312,9 +345,10 @@ class TMainForm : public QMainWindow, public TProjectHost {
 
   QToolBar* ToolBar;
   QToolBar* View3DToolBar;  // the 3D view's buttons, shown while the view exists
-  QAction *NewButton, *OpenButton, *SaveButton, *TitleButton, *ShaftButton, *SoilLayersButton,
-      *FSButton, *RunButton, *ViewOutputButton, *SoilProfileButton, *View3DButton,
-      *CombineUltButton, *CombineDesignButton, *LoadSettleButton, *TzButton, *QwButton;
+  QAction *NewButton, *OpenButton, *SaveButton, *PrintButton, *TitleButton, *ShaftButton,
+      *SoilLayersButton, *FSButton, *RunButton, *ViewOutputButton, *SoilProfileButton,
+      *View3DButton, *CombineUltButton, *CombineDesignButton, *LoadSettleButton, *TzButton,
+      *QwButton;
   QAction *PanButton, *ZoomButton, *RotateButton, *ZoomWindowButton, *ZoomInButton, *ZoomOutButton,
       *RestartViewButton;
   QActionGroup* MouseModeGroup;
@@ -357,6 +391,8 @@ class TMainForm : public QMainWindow, public TProjectHost {
   void writeProject();
   void setProjectFileName(const QString& fileName);
   void arrangeIcons();
+  // Cascade (`tile` false) or Tile of the shown, not minimised child windows.
+  void arrangeWindows(bool tile);
   static void callSlot(QObject* object, const char* name);
 
   TProjectTables tables;

@@ -30,6 +30,10 @@ TPlotReadSettings ProjectPlotSettings(const TProgramData* p) {
   s.ValElevation = p->ValElevation;
   s.FST = p->FST;
   s.FSB = p->FSB;
+  s.METHOD = p->METHOD;
+  s.LPD = p->LPD;
+  s.RATIO = p->RATIO;
+  s.BELANGL = p->BELANGL;
   if (const TGridTable* d = p->Tables().D) {
     for (int r = 0; r < d->RowCount(); ++r)
       s.layers.push_back({d->GetIntValue(kSoilType, r), d->GetFloatValue(kBottomDepth, r)});
@@ -76,6 +80,9 @@ void TMainForm::CompRunClick() {
   if (outcome == TRunOutcome::Cancelled)
     statusBar()->showMessage(
         "The analysis was cancelled: the project and the earlier results are unchanged.", 10000);
+  // The summary of the new results, one row per case.
+  if (outcome == TRunOutcome::Completed || outcome == TRunOutcome::CompletedWithErrors)
+    ShowResultsSummary();
   RefreshProjectState();
 }
 

@@ -2,6 +2,7 @@
 #include <QMdiSubWindow>
 
 #include "data/DataUnit.h"
+#include "graphs/PltData.h"
 #include "main/Main.h"
 #include "main/PlotResults.h"
 #include "views/PileSide.h"
@@ -16,16 +17,23 @@ namespace {
 // with the design length of the loaded results.
 class MainViewSource : public ShaftViewSource {
  public:
+  // The results are in the units of their run; the views show the
+  // project's, which may have been switched since.
   ShaftViewInput read() const override {
     if (!ProgramData) return ShaftViewInput{};
     ShaftViewInput in = readProject(*ProgramData);
-    if (MainForm && MainForm->ShowOutput)
-      in.resultLength =
-          designLengthFromGraph(MainForm->CombinedPlotGraph(0), in.useElevation, in.valElevation);
+    if (MainForm && MainForm->ShowOutput) {
+      const TGraphPlot* graph = MainForm->CombinedPlotGraph(0);
+      const double valElevation = lengthInUnits(in.valElevation, in.units, graph->Units());
+      in.resultLength = lengthInUnits(designLengthFromGraph(graph, in.useElevation, valElevation),
+                                      graph->Units(), in.units);
+    }
     return in;
   }
   CombinedCurves combinedCurves(int which) const override {
-    return MainForm ? curvesFromGraph(MainForm->CombinedPlotGraph(which)) : CombinedCurves{};
+    if (!MainForm || !ProgramData) return CombinedCurves{};
+    const TGraphPlot* graph = MainForm->CombinedPlotGraph(which);
+    return curvesInUnits(curvesFromGraph(graph), graph->Units(), ProgramData->Units());
   }
 };
 
@@ -46,7 +54,9 @@ void TMainForm::ViewElevationClick() {
   TDlgSideView* view = FindChild<TDlgSideView>();
   if (!view) {
     view = new TDlgSideView(&viewSource(), this);
-    AddChild(view, &SideExists)->adjustSize();
+    QMdiSubWindow* sub = AddChild(view, &SideExists);
+    sub->adjustSize();
+    FitIntoWorkspace(sub, false);
   }
   ShowChild(view);
 }
@@ -55,8 +65,14 @@ void TMainForm::Open3DView() {
   TDlgBlock* view = FindChild<TDlgBlock>();
   if (!view) {
     view = new TDlgBlock(&viewSource(), this);
+    view->SaveFolder = [this] { return ProjectFolder(); };
     connect(view, &TDlgBlock::closed, this, &TMainForm::Close3DView);
-    AddChild(view, &BlockExists)->adjustSize();
+    QMdiSubWindow* sub = AddChild(view, &BlockExists);
+    sub->adjustSize();
+    // The 3D buttons take a row of their own first: the view then opens
+    // within what is left of the workspace.
+    Set3DControlsVisible(true);
+    FitIntoWorkspace(sub, true);
     // The view starts in the mouse mode whose button is down.
     const int option = PanButton->isChecked()          ? 1
                        : ZoomButton->isChecked()       ? 2

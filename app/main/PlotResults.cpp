@@ -188,6 +188,8 @@ void ResetCurves(TGraphPlot& g, int n) {
   g.SetLineCount(n);
 }
 
+void NameLoadDistribution(TResultGraphs& g, int units);
+
 QString UnitName(const TPlotReadSettings& s) {
   return s.fUnits == 2 ? " m" : " ft";
 }
@@ -314,11 +316,49 @@ std::vector<TGraphPlot*> TResultGraphs::DepthGraphs() {
 }
 
 void TResultGraphs::SetWorkspace(QMdiArea* workspace) {
+  workspace_ = workspace;
   for (TGraphPlot* g : All()) g->Workspace = workspace;
+  for (auto& [index, g] : caseGraphs_) g->Workspace = workspace;
 }
 
 void TResultGraphs::SetSaveFolder(const std::function<QString()>& folder) {
+  saveFolder_ = folder;
   for (TGraphPlot* g : All()) g->SaveFolder = folder;
+  for (auto& [index, g] : caseGraphs_) g->SaveFolder = folder;
+}
+
+TGraphPlot* TResultGraphs::CaseSettlementGraph(size_t index) {
+  if (index >= Cases.size()) return nullptr;
+  std::unique_ptr<TGraphPlot>& graph = caseGraphs_[index];
+  if (graph) return graph.get();
+  const TPlotCase& c = Cases[index];
+  const int units = pltAxial.Units();
+  const QString length = units == 2 ? " m" : " ft";
+  graph = std::make_unique<TGraphPlot>();
+  Setup(*graph, {"", "Axial Load ", "F2", "Settlement ", "L", true});
+  graph->Caption = "Axial Load vs Settlement, Case " + QString::number(c.number) +
+                   " (Dia=" + FormatGeneral(c.stemDiameter, 4) + length +
+                   ", L=" + FormatGeneral(c.designRow[0], 15) + length + ")";
+  // The case is named on the picture too, printed or saved.
+  graph->UserCaption = graph->Caption;
+  static const char* const names[3] = {"  Trend (Averaged)", "  Upper Bound", "  Lower Bound"};
+  const int lines = c.settlement[1].empty() ? 1 : 3;
+  graph->SetLineCount(lines);
+  graph->SetCount(16);
+  for (int line = 0; line < lines; ++line) {
+    graph->Lines(line).Name = names[line];
+    const std::vector<TFloatPoint>& curve = c.settlement[line];
+    for (size_t k = 0; k < curve.size() && k < 15; ++k)
+      graph->Data(line, static_cast<int>(k) + 1) = curve[k];
+  }
+  graph->SetUnits(units);
+  graph->Workspace = workspace_;
+  graph->SaveFolder = saveFolder_;
+  return graph.get();
+}
+
+void TResultGraphs::ClearCaseGraphs() {
+  caseGraphs_.clear();
 }
 
 TGraphPlot* TResultGraphs::ByMenuIndex(int index) {
@@ -334,6 +374,7 @@ TGraphPlot* TResultGraphs::ByMenuIndex(int index) {
 
 void TResultGraphs::HideAll() {
   for (TGraphPlot* g : All()) g->Hide();
+  for (auto& [index, g] : caseGraphs_) g->Hide();
 }
 
 void AddLayersGraphPlot(TGraphPlot& graph, const TPlotReadSettings& s) {
@@ -466,20 +507,47 @@ bool FillCurves(TResultGraphs& g, const std::vector<const TCaseBlock*>& cases,
   return true;
 }
 
-// The number of diameter cases of each length case, counted as the engine
-// steps the diameter in feet: from DSTART while the next one stays below
-// DIALIM + 0.02 ft; at most 20 with design charts.
-int DiameterCases(const TPlotReadSettings& s) {
-  const long double toFeet = s.fUnits == 2 ? 1 / 0.3048L : 1;
-  const long double limit = s.DIALIM * toFeet;
-  const long double step = s.IChart > 0 && s.DIAMINCR > 0 ? s.DIAMINCR * toFeet : 0.5L;
+// The stem diameters of the diameter cases of each length case, in project
+// units, stepped as the engine steps them in feet: from DSTART while the next
+// one stays below DIALIM + 0.02 ft, by DIAMINCR with design charts (0.15 m or
+// 0.5 ft when none is given) and by 0.5 ft otherwise; at most 20 with design
+// charts.
+std::vector<long double> DiameterCases(const TPlotReadSettings& s) {
+  const long double toFeet = s.fUnits == 2 ? 3.2808L : 1;
+  const bool charts = s.IChart > 0;
+  const long double increment = s.DIAMINCR != 0 ? s.DIAMINCR : (s.fUnits == 2 ? 0.15L : 0.5L);
+  const long double step = charts && increment > 0 ? increment * toFeet : 0.5L;
+  const long double limit = std::max(s.DIALIM, s.DSTART) * toFeet;
+  const size_t most = charts ? 20 : kMaxCurves;
   long double d = s.DSTART * toFeet;
-  int n = 1;
-  while (d < limit && d + step < limit + 0.02L && n < kMaxCurves) {
+  std::vector<long double> diameters{s.DSTART};
+  while (d < limit && d + step < limit + 0.02L && diameters.size() < most) {
     d += step;
-    ++n;
+    diameters.push_back(d / toFeet);
   }
-  return s.IChart > 0 ? std::min(n, 20) : n;
+  return diameters;
+}
+
+// Every case block as a case of the run: the diameter cases of the first
+// length case, then those of the next, as the engine runs them.
+std::vector<TPlotCase> PlotCases(const std::vector<TCaseBlock>& blocks,
+                                 const std::vector<long double>& diameters) {
+  std::vector<TPlotCase> cases;
+  cases.reserve(blocks.size());
+  const size_t nd = std::max<size_t>(diameters.size(), 1);
+  for (size_t k = 0; k < blocks.size(); ++k) {
+    const TCaseBlock& b = blocks[k];
+    TPlotCase c;
+    c.number = static_cast<int>(k) + 1;
+    c.lengthCase = static_cast<int>(k / nd) + 1;
+    c.diameterCase = static_cast<int>(k % nd) + 1;
+    c.stemDiameter = diameters.empty() ? 0 : diameters[k % nd];
+    c.indicator = b.indicator;
+    if (!b.depthRows.empty()) c.designRow = b.depthRows.back();
+    for (int line = 0; line < 3; ++line) c.settlement[line] = b.settlement[line];
+    cases.push_back(std::move(c));
+  }
+  return cases;
 }
 
 void ReadPlotSections(TPlotWords& in, TResultGraphs& g, const TPlotReadSettings& s,
@@ -588,7 +656,8 @@ void ReadPlotSections(TPlotWords& in, TResultGraphs& g, const TPlotReadSettings&
   // length case; otherwise the diameter cases of the first length case (as
   // many as the design charts have diameters when there are charts).
   std::vector<const TCaseBlock*> curves;
-  const size_t diameters = static_cast<size_t>(DiameterCases(s));
+  const std::vector<long double> stems = DiameterCases(s);
+  const size_t diameters = stems.size();
   if (s.IPENT != 0) {
     for (size_t k = 0; k < blocks.size(); k += diameters) curves.push_back(&blocks[k]);
   } else {
@@ -599,6 +668,7 @@ void ReadPlotSections(TPlotWords& in, TResultGraphs& g, const TPlotReadSettings&
   }
   if (!FillCurves(g, curves, s, in.WordCount()))
     throw TPlotReadError("This file either invalid or incomplete.");
+  g.Cases = PlotCases(blocks, stems);
   const int curveCount = static_cast<int>(curves.size());
 
   // Curve names: by length with the variation of length, else by diameter.
@@ -645,14 +715,50 @@ void ReadPlotSections(TPlotWords& in, TResultGraphs& g, const TPlotReadSettings&
       in.ReadFloat();
     }
   }
+  NameLoadDistribution(g, s.fUnits);
   result.showloadcurves = true;
+}
+
+// Each load distribution belongs to one step of the trend line of the first
+// case: its curve is named by the load on the shaft head at that step (point
+// k + 1 of the first averaged load-settlement curve, whose point 0 is the
+// unloaded head). Without that curve the load of the top segment stands in.
+void NameLoadDistribution(TResultGraphs& g, int units) {
+  const TGraphPlot& trend = g.pltAxial;
+  for (int k = 0; k < g.pltLoad.LineCount(); ++k) {
+    TLine& line = g.pltLoad.Lines(k);
+    long double head = 0;
+    if (trend.LineCount() > 0 && trend.Lines(0).Count() > k + 1)
+      head = trend.Data(0, k + 1).x;
+    else if (line.Count() > 0)
+      head = line.Data(line.Count() - 1).x;
+    line.Name = HeadLoadName(head, units);
+  }
 }
 
 }  // namespace
 
+QString HeadLoadName(long double load, int units) {
+  // Whole tons or kilonewtons from 100 up; smaller loads keep four
+  // significant digits, without trailing zeros.
+  const double v = static_cast<double>(load);
+  QString number;
+  if (!std::isfinite(v))
+    number = QString::number(v);
+  else if (std::fabs(v) >= 100)
+    number = QString::number(std::nearbyint(v), 'f', 0);
+  else
+    number = FormatGeneral(load, 4);
+  if (number == "-0") number = "0";
+  return "P = " + number + (units == 2 ? " kN" : " tons");
+}
+
 bool ReadPlotData(TResultGraphs& graphs, const QString& plotFile, const TPlotReadSettings& settings,
                   TPlotReadResult& result, bool reportErrors, QWidget* parent) {
   result = TPlotReadResult{};
+  graphs.ClearCaseGraphs();
+  graphs.Cases.clear();
+  graphs.CaseSettings = settings;
   try {
     TPlotWords in(plotFile);
     ReadPlotSections(in, graphs, settings, result);

@@ -81,7 +81,117 @@ void drawPieces(QPainter& painter, const ElevationLayout& layout, MapX mapX, Map
   }
 }
 
+// Depth scale, water table and design length, drawn over the bands by the
+// screen and the printed page alike. `mapY` maps a view y (depth + 2 B) to a
+// pixel row; `scaleX` is the x of the scale's line (labels left of it),
+// `drawRight` the right end of the water line, `shaftRight` the pixel x of
+// the shaft's right edge; `tick` and `gap` are lengths in pixels.
+template <typename MapY>
+void drawAnnotations(QPainter& painter, const ShaftViewInput& input, MapY mapY, int scaleX,
+                     int drawLeft, int drawRight, int shaftRight, int tick, int gap) {
+  const double B = input.diameter;
+  const QFontMetrics metrics(painter.font(), painter.device());
+  const int textHeight = metrics.height();
+  const QString unit = input.units == 1 ? "ft" : "m";
+  const double bottom = input.lastLayerBottom();
+  painter.save();
+  painter.setBrush(Qt::NoBrush);
+
+  // The depth scale: a line from the ground down with a labelled mark at
+  // every step, steps at least three text heights apart.
+  const int yGround = mapY(2 * B);
+  const int yBottom = mapY(bottom + 2 * B);
+  const double pixelsPerUnit = bottom > 0 ? double(yBottom - yGround) / bottom : 0;
+  const double step = elevationScaleStep(pixelsPerUnit, 3 * textHeight);
+  QPen pen = painter.pen();
+  if (step > 0) {
+    painter.drawLine(scaleX, yGround, scaleX, yBottom);
+    for (int k = 0; k * step <= bottom * (1 + 1e-9); ++k) {
+      const double depth = k * step;
+      const int y = mapY(depth + 2 * B);
+      painter.drawLine(scaleX - tick, y, scaleX, y);
+      const QString text = QString::number(depth, 'g', 6);
+      const int width = metrics.horizontalAdvance(text);
+      // On a white ground over the hatches, and never cut by the bottom edge.
+      const int top = std::min(y - textHeight / 2, yBottom - textHeight);
+      const QRect box(scaleX - tick - gap / 2 - width - 1, top, width + 2, textHeight);
+      painter.fillRect(box, Qt::white);
+      painter.drawText(box.left() + 1, box.top() + metrics.ascent(), text);
+    }
+    const QString caption = "Depth (" + unit + ")";
+    painter.drawText(std::max(scaleX - metrics.horizontalAdvance(caption) / 2, 0),
+                     std::max(yGround - gap - metrics.descent(), metrics.ascent()), caption);
+  }
+
+  // The water table: a dashed blue line at its depth with the usual
+  // triangle, and its depth beside it.
+  if (input.waterDepth >= 0 && input.waterDepth <= bottom) {
+    const int y = mapY(input.waterDepth + 2 * B);
+    const QColor blue(0, 0, 255);
+    QPen water(blue, pen.widthF(), Qt::DashLine);
+    painter.setPen(water);
+    if (input.waterDepth > 0) painter.drawLine(drawLeft, y, drawRight, y);
+    const int x = drawLeft + (drawRight - drawLeft) * 3 / 4;
+    const int half = std::max(textHeight / 2, 3);
+    QPolygon triangle;
+    triangle << QPoint(x - half, y - 2 * half) << QPoint(x + half, y - 2 * half) << QPoint(x, y);
+    painter.setPen(QPen(blue, pen.widthF()));
+    painter.setBrush(blue);
+    painter.drawPolygon(triangle);
+    painter.setBrush(Qt::NoBrush);
+    const QString text = "Water table " + QString::number(input.waterDepth, 'f', 2) + " " + unit;
+    const QRect box(x + half + gap, y - textHeight - 1, metrics.horizontalAdvance(text) + gap,
+                    textHeight);
+    painter.fillRect(box, Qt::white);
+    painter.drawText(box.left() + gap / 2, box.top() + metrics.ascent(), text);
+    painter.setPen(pen);
+  }
+
+  // The design length: a dimension line beside the shaft from the ground to
+  // its tip, with the length written at its middle.
+  const QString length = designLengthText(input);
+  if (!length.isEmpty()) {
+    const int x = shaftRight + 2 * gap;
+    const int yTip = mapY(input.wallLength() + 2 * B);
+    painter.drawLine(x, yGround, x, yTip);
+    painter.drawLine(x - tick / 2, yGround, x + tick / 2, yGround);
+    painter.drawLine(x - tick / 2, yTip, x + tick / 2, yTip);
+    const QRect box(x + gap, (yGround + yTip) / 2 - textHeight / 2,
+                    metrics.horizontalAdvance(length) + gap, textHeight);
+    painter.fillRect(box, Qt::white);
+    painter.drawText(box.left() + gap / 2, box.top() + metrics.ascent(), length);
+  }
+  painter.restore();
+}
+
 }  // namespace
+
+double elevationScaleStep(double pixelsPerUnit, double minimumPixels) {
+  if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit) || !(minimumPixels > 0)) return 0;
+  const double least = minimumPixels / pixelsPerUnit;
+  double power = std::pow(10.0, std::floor(std::log10(least)));
+  for (int i = 0; i < 4; ++i, power *= 10)
+    for (double m : {1.0, 2.0, 5.0})
+      if (m * power >= least * (1 - 1e-12)) return m * power;
+  return 0;
+}
+
+QString designLengthText(const ShaftViewInput& input) {
+  double length = 0;
+  if (input.method != 1 && input.shaftLength >= 0.0001)
+    length = input.shaftLength;
+  else if (input.resultLength > 0)
+    length = input.resultLength;
+  if (!(length > 0)) return QString();
+  return "L = " + QString::number(length, 'f', 2) + (input.units == 1 ? " ft" : " m");
+}
+
+QFont elevationPrintFont() {
+  QFont font("Sans Serif");
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(10);
+  return font;
+}
 
 double elevationBellHeight(double diameter, double ratio, double angleDegrees) {
   if (angleDegrees > 0 && ratio > 1)
@@ -184,13 +294,18 @@ void paintElevation(QPainter& painter, const ElevationLayout& layout, const Shaf
   painter.setPen(QPen(Qt::black, 1));
   const double B = input.diameter;
   const int yG = layout.py(2 * B, ch);
+  // The depth scale stands at the left edge; the layer labels follow it.
+  const QFontMetrics metrics(painter.font(), painter.device());
+  const int scaleX =
+      metrics.horizontalAdvance(QString::number(input.lastLayerBottom(), 'g', 6)) + 12;
+  const int labelX = scaleX + 10;
   for (std::size_t r = 0; r < input.layers.size(); ++r) {
     const double dB = input.layers[r].bottomDepth;
     const double dT = layerTop(input, r);
     const int yB = layout.py(dB + 2 * B, ch);
     const int yT = layout.py(dT + 2 * B, ch);
     const int model = input.layers[r].model;
-    drawBand(painter, 0, cw, yT, yB, model, omitHatches, windowColor, 10,
+    drawBand(painter, 0, cw, yT, yB, model, omitHatches, windowColor, labelX,
              QString("Layer %1; depth= %2 - %3; %4")
                  .arg(r + 1)
                  .arg(depthText(dT), depthText(dB), elevationModelName(model)));
@@ -202,6 +317,10 @@ void paintElevation(QPainter& painter, const ElevationLayout& layout, const Shaf
   drawPieces(
       painter, layout, [&](double x) { return layout.px(x, cw); },
       [&](double y) { return layout.py(y, ch); });
+  if (!input.layers.empty())
+    drawAnnotations(
+        painter, input, [&](double y) { return layout.py(y, ch); }, scaleX, 0, cw,
+        layout.px(std::max(B, input.bellRatio * B) / 2, cw), 5, 6);
   painter.setBrush(QBrush(windowColor, Qt::SolidPattern));
   painter.restore();
 }
@@ -252,6 +371,12 @@ void printElevation(QPainter& painter, const ElevationLayout& layout, const Shaf
     }
   }
   drawPieces(painter, layout, mapX, mapY);
+  // The scale stands in the margin left of the bands; the lengths of its
+  // marks and gaps follow the page.
+  const int unitLength = std::max(static_cast<int>(std::lround(0.008 * H)), 1);
+  painter.setPen(QPen(Qt::black, std::max(1, static_cast<int>(std::lround(0.0015 * H)))));
+  drawAnnotations(painter, input, mapY, x1, x1, x2, mapX(std::max(B, input.bellRatio * B) / 2),
+                  2 * unitLength, unitLength);
   painter.restore();
 }
 
@@ -329,8 +454,9 @@ bool TDlgSideView::printTo(QPrinter& printer) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  // The labels are printed at 10 points whatever the printer's resolution.
   printElevation(painter, layout_, input_, page.width(), page.height(),
-                 OmitHatchCheckBox->isChecked(), Label1->font());
+                 OmitHatchCheckBox->isChecked(), elevationPrintFont());
   painter.end();
   return true;
 }

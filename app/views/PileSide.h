@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPointF>
 #include <QWidget>
 #include <vector>
@@ -73,12 +74,26 @@ Qt::BrushStyle elevationModelHatch(int model);
 // Fill colour of an outline piece by its position.
 QColor elevationPieceColor(int index);
 
-// Paints the view into a client area of cw x ch pixels.
+// The step of the depth scale: 1, 2 or 5 times a power of ten of the
+// project's length unit, the least that keeps its marks `minimumPixels`
+// apart at `pixelsPerUnit`; 0 when there is no scale.
+double elevationScaleStep(double pixelsPerUnit, double minimumPixels);
+// The design length written beside the shaft ("L = 45.00 ft"): the shaft
+// length of the project when it gives one, else the design length of the
+// last run; empty when neither is known (a design-load project before a run).
+QString designLengthText(const ShaftViewInput& input);
+// The font of the printed labels: 10 points on any printer.
+QFont elevationPrintFont();
+
+// Paints the view into a client area of cw x ch pixels: the bands, the
+// shaft, a depth scale at the left edge, the water table and the design
+// length.
 void paintElevation(QPainter& painter, const ElevationLayout& layout, const ShaftViewInput& input,
                     int cw, int ch, bool omitHatches, const QColor& windowColor = Qt::white);
 
 // Paints the printed page of W x H device pixels (same scale across and down,
-// centred on the page, labels with the unit).
+// centred on the page, labels with the unit), with the depth scale in the
+// left margin, the water table and the design length.
 void printElevation(QPainter& painter, const ElevationLayout& layout, const ShaftViewInput& input,
                     int W, int H, bool omitHatches, const QFont& labelFont,
                     const QColor& windowColor = Qt::white);

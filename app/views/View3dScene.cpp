@@ -16,6 +16,9 @@ constexpr Rgba kShaft{0.25f, 0.25f, 0.25f, 1};
 constexpr Rgba kZoneBelled{0.25f, 0.25f, 0, 1};
 constexpr Rgba kZoneStraight{0.5f, 0.5f, 0, 1};
 constexpr std::array<Rgba, 3> kCurveColors{Rgba{1, 0, 0, 1}, Rgba{0, 1, 0, 1}, Rgba{0, 0, 1, 1}};
+// The labels of the largest values in the diagrams' colours, the green
+// darkened so that its text reads on a light ground.
+constexpr std::array<Rgba, 3> kValueColors{Rgba{1, 0, 0, 1}, Rgba{0, 0.5f, 0, 1}, Rgba{0, 0, 1, 1}};
 
 std::string toChars(double v, std::chars_format format, int precision) {
   char buffer[64];
@@ -44,9 +47,12 @@ void addLayers(Scene& scene, const ShaftViewInput& in, const SceneOptions& optio
     scene.soil.push_back(
         SceneBox{{e.minX, e.minY, zBot}, {e.maxX, e.maxY, zTop}, color, color.withAlpha(0.5f)});
     if (options.showSoilLayerDepthLabels) {
-      scene.labels.push_back({{e.minX, e.minY, zTop}, GetValueLabel(-zTop), kBlack});
+      // A boundary too close to the one above for its label is left out.
+      scene.labels.push_back(
+          {{e.minX, e.minY, zTop}, DepthLabel(-zTop, in.units), kBlack, LabelFit::LeaveOut});
       if (r + 1 == in.layers.size())
-        scene.labels.push_back({{e.minX, e.minY, zBot}, GetValueLabel(-zBot), kBlack});
+        scene.labels.push_back(
+            {{e.minX, e.minY, zBot}, DepthLabel(-zBot, in.units), kBlack, LabelFit::LeaveOut});
     }
     if (options.showSoilLayerLabels)
       scene.labels.push_back({{e.maxX, e.maxY, (zTop + zBot) / 2},
@@ -93,10 +99,13 @@ void addDiagrams(Scene& scene, const ShaftViewInput& in, const CombinedCurves& c
       if (j + 2 == points.size()) strip.points.push_back({B, 0, -d2});
       scene.shaft.push_back(std::move(strip));
     }
+    // The largest values often lie at one depth (the tip): their labels
+    // move apart rather than overlap.
     if (options.showUltimateEffectsValues && !points.empty())
       scene.labels.push_back({{1.5 * B + largest[k].x / vmax * m, 0, -largest[k].y},
-                              GetValueLabel(largest[k].x),
-                              kCurveColors[k]});
+                              MaximumLabel(largest[k].x, in.units),
+                              kValueColors[k],
+                              LabelFit::MoveDown});
   }
 }
 
@@ -218,16 +227,29 @@ std::string layerLabelName(int model, int row) {
   return "Layer " + std::to_string(row + 1);
 }
 
-std::string GetValueLabel(double value) {
-  if (value == 0) value = 0.0;  // no "-0.000E+00" for the ground surface
-  const double a = std::abs(value);
-  if (a <= 0.001 || a >= 100000) {
-    std::string text = toChars(value, std::chars_format::scientific, 3);
-    for (char& c : text)
-      if (c == 'e') c = 'E';
-    return text;
+namespace {
+
+// v with `decimals` decimals, trailing zeros (and a bare point) removed.
+std::string trimmedFixed(double v, int decimals) {
+  std::string text = toChars(v, std::chars_format::fixed, decimals);
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
   }
-  return toChars(value, std::chars_format::fixed, 3);
+  if (text == "-0") text = "0";
+  return text;
+}
+
+}  // namespace
+
+std::string DepthLabel(double depth, int units) {
+  return trimmedFixed(depth, 2) + (units == 1 ? " ft" : " m");
+}
+
+std::string MaximumLabel(double value, int units) {
+  const double a = std::abs(value);
+  const int decimals = a >= 100 ? 0 : a >= 10 ? 1 : 2;
+  return trimmedFixed(value, decimals) + (units == 1 ? " tons" : " kN");
 }
 
 double GetBellLength(double diameter, double ratio, double angleDegrees) {
@@ -269,9 +291,45 @@ double orthoDepthRange(const Extents& e, int w, int h) {
 }
 
 double computeBaseScale(const Extents& e, int cw, int ch) {
-  const double across = e.sizeX != 0 ? (cw - 50) / e.sizeX : 1.0;
-  const double down = e.maxDim != 0 ? (ch - 50) / e.maxDim : 1.0;
-  return std::min(across, down);
+  // Seen from the front the model spans the block across and the depth
+  // from the ground to its deepest point down.
+  const double height = e.maxZ;
+  if (!(e.sizeX > 0) && !(height > 0)) return 1.0;
+  const double across = e.sizeX > 0 ? cw / e.sizeX : HUGE_VAL;
+  const double down = height > 0 ? ch / height : HUGE_VAL;
+  const double scale = 0.8 * std::min(across, down);
+  return scale > 0 && std::isfinite(scale) ? scale : 1.0;
+}
+
+std::vector<LabelBox> placeLabels(const std::vector<SceneLabel>& labels, const Matrix4& modelView,
+                                  int w, int h,
+                                  const std::function<double(const std::string&)>& textWidth,
+                                  double ascent, double descent) {
+  std::vector<LabelBox> boxes;
+  boxes.reserve(labels.size());
+  const double gap = 2;
+  for (const SceneLabel& label : labels) {
+    const Vec3 p = projectToWindow(modelView, label.at, w, h);
+    LabelBox box{p.x, p.y - ascent, textWidth(label.text), ascent + descent, true};
+    if (!(p.x >= 0 && p.x < w && p.y >= 0 && p.y < h)) box.shown = false;  // outside
+    if (box.shown && label.fit != LabelFit::Overlap) {
+      for (bool moved = true; moved && box.shown;) {
+        moved = false;
+        for (const LabelBox& other : boxes) {
+          if (!other.shown || !box.overlaps(other)) continue;
+          if (label.fit == LabelFit::LeaveOut) {
+            box.shown = false;
+          } else {
+            box.y = other.y + other.height + gap;
+            moved = true;
+          }
+          break;
+        }
+      }
+    }
+    boxes.push_back(box);
+  }
+  return boxes;
 }
 
 Matrix4 frameModelView(const ViewState& v, const Extents& e) {

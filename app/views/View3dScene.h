@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -72,10 +73,18 @@ struct SceneStrip {
 using SceneShape =
     std::variant<SceneBox, SceneRect, ScenePyramid, SceneDisc, SceneRing, SceneFrustum, SceneStrip>;
 
+// What a label does when it would overlap one written before it.
+enum class LabelFit {
+  Overlap,   // written where it belongs all the same
+  MoveDown,  // moved down until it overlaps none
+  LeaveOut   // not written
+};
+
 struct SceneLabel {
   Vec3 at;
   std::string text;
   Rgba color;
+  LabelFit fit = LabelFit::Overlap;
 };
 
 struct Scene {
@@ -115,9 +124,12 @@ Extents computeExtents(const ShaftViewInput& input);
 Rgba layerColor(int row);
 // Soil name written beside a layer in the 3D view.
 std::string layerLabelName(int model, int row);
-// A number as the 3D labels write it: exponent form with 4 significant
-// digits when |v| <= 0.001 or |v| >= 100000, else fixed with 3 decimals.
-std::string GetValueLabel(double value);
+// The depth label of a layer boundary in the project's unit (1 English, else
+// SI): at most two decimals, "0 ft" at the ground, "12.5 ft", "3.81 m".
+std::string DepthLabel(double depth, int units);
+// The label of the largest value of a diagram with its unit: whole tons or
+// kilonewtons from 100 up, else up to two decimals ("1235 tons", "88.4 kN").
+std::string MaximumLabel(double value, int units);
 // Bell height of the 3D view (3.14 is the constant the view uses).
 double GetBellLength(double diameter, double ratio, double angleDegrees);
 
@@ -130,8 +142,31 @@ double stepSizeFactor(double value, bool up);
 
 // Orthographic depth range: the near and far planes lie at -R and +R.
 double orthoDepthRange(const Extents& extents, int w, int h);
-// Pixels per length unit at zoom 1 for a client area of cw x ch pixels.
+// Pixels per length unit at zoom 1 for a client area of cw x ch pixels: the
+// model (the soil block across, the ground down to the deepest point) fills
+// four fifths of the area in the direction it fills first; 1 when the
+// extents are empty.
 double computeBaseScale(const Extents& extents, int cw, int ch);
+
+// A label's box in window pixels (y downwards).
+struct LabelBox {
+  double x = 0, y = 0, width = 0, height = 0;
+  bool shown = true;
+  bool overlaps(const LabelBox& o) const {
+    return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+  }
+};
+
+// The boxes of the labels in a w x h window for a frame's matrix: each label
+// starts at its projected point (its text's baseline there), `textWidth`
+// wide and `ascent` + `descent` high. Labels are placed in order; one that
+// would overlap a label placed before it is moved down (LabelFit::MoveDown)
+// or not shown (LabelFit::LeaveOut). Labels outside the window are not
+// shown.
+std::vector<LabelBox> placeLabels(const std::vector<SceneLabel>& labels, const Matrix4& modelView,
+                                  int w, int h,
+                                  const std::function<double(const std::string&)>& textWidth,
+                                  double ascent, double descent);
 
 struct ViewState {
   double rotX = 0, rotY = 0, rotZ = 0;

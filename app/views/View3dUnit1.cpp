@@ -1,9 +1,17 @@
 #include "views/View3dUnit1.h"
 
 #include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
+#include "graphs/SaveAttb.h"
 #include "views/PileDiagrams.h"
 #include "views/glWindow.h"
 
@@ -15,6 +23,13 @@ TDlgBlock::TDlgBlock(ShaftViewSource* source, QWidget* mainWindow, QWidget* pare
   setWindowTitle("3-D View");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  // The picture can be printed and saved like a graph's.
+  auto* menuBar = new QMenuBar(this);
+  QMenu* menu = menuBar->addMenu("&3D View");
+  menu->addAction("&Print...", this, &TDlgBlock::PrintClick);
+  menu->addAction("&Save To Disk...", this, &TDlgBlock::SaveClick);
+  layout->setMenuBar(menuBar);
   gl_ = new TglWindow(this);
   layout->addWidget(gl_);
   gl_->setController(&controller_);
@@ -37,21 +52,24 @@ void TDlgBlock::GetMaxDims() {
   const ShaftViewInput input = source_ ? source_->read() : ShaftViewInput{};
   controller_.reset(computeExtents(input));
   extentsKnown_ = true;
+  extentsUnits_ = input.units;
 }
 
 void TDlgBlock::FormActivate() {
-  if (!extentsKnown_) {
-    GetMaxDims();
-    gl_->ResetInitKode();
-  }
-  RedrawFigure();
+  // The extents hold while the window lives, except after a switch of the
+  // unit system: lengths in metres need extents in metres. Every activation
+  // draws the project as it is now.
+  const int units = source_ ? source_->read().units : extentsUnits_;
+  if (!extentsKnown_ || units != extentsUnits_) GetMaxDims();
+  RedrawComplete();
 }
 
 void TDlgBlock::glSetupRC() {
   const ShaftViewInput input = source_ ? source_->read() : ShaftViewInput{};
+  if (extentsKnown_ && input.units != extentsUnits_) GetMaxDims();
   const Extents& e = controller_.extents();
   gl_->setOrthoDepth(orthoDepthRange(e, gl_->width(), gl_->height()));
-  controller_.state().baseScale = computeBaseScale(e, width(), height());
+  controller_.state().baseScale = computeBaseScale(e, gl_->width(), gl_->height());
   const CombinedCurves curves = source_ && options_.showUltimateEffects
                                     ? source_->combinedCurves(options_.showUltimateResults)
                                     : CombinedCurves{};
@@ -92,6 +110,53 @@ void TDlgBlock::Zooming(double factor) {
 void TDlgBlock::RestartViewButtonClick() {
   controller_.restartView();
   RedrawFigure();
+}
+
+QImage TDlgBlock::RenderImage(double heightInches, double widthInches, int ppi) {
+  const double w = std::nearbyint(ppi * widthInches), h = std::nearbyint(ppi * heightInches);
+  if (!(w >= 1 && h >= 1) || w > 30000 || h > 30000) return QImage();
+  QImage image = gl_->renderImage(QSize(static_cast<int>(w), static_cast<int>(h)));
+  if (!image.isNull()) {
+    const int dpm = static_cast<int>(std::lround(ppi / 0.0254));
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+  }
+  return image;
+}
+
+bool TDlgBlock::PrintTo(QPrinter& printer) {
+  printer.setDocName(windowTitle());
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  // Drawn at up to 300 pixels per inch (OpenGL draws no larger pictures),
+  // then laid on the page at its size.
+  const int ppi = std::min(printer.resolution(), 300);
+  const double widthInches = double(page.width()) / printer.resolution();
+  const double heightInches = double(page.height()) / printer.resolution();
+  const QImage image = RenderImage(heightInches, widthInches, ppi);
+  if (image.isNull()) {
+    painter.end();
+    return false;
+  }
+  painter.drawImage(QRect(0, 0, page.width(), page.height()), image);
+  painter.end();
+  return true;
+}
+
+void TDlgBlock::PrintClick() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(width() > height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (!PrintTo(printer))
+    QMessageBox::information(this, windowTitle(), "The 3-D view could not be printed.");
+}
+
+void TDlgBlock::SaveClick() {
+  SavePictureToDisk(
+      this, SaveFolder ? SaveFolder() : QString(),
+      [this](double height, double width, int ppi) { return RenderImage(height, width, ppi); });
 }
 
 TDlgPileDiagrams* TDlgBlock::pileDiagrams() const {

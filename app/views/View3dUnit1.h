@@ -2,11 +2,15 @@
 // plot diagrams, with pan, zoom, rotate and zoom window by mouse.
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "views/View3dScene.h"
 #include "views/ViewInput.h"
+
+class QPrinter;
 
 namespace kelda::views {
 
@@ -44,6 +48,21 @@ class TDlgBlock : public QWidget {
   void ShowTipResistanceOption() { toggle(options_.showTipResistance); }
   void ShowTotalCapacityOption() { toggle(options_.showTotalCapacity); }
 
+  // Prints the view through the print dialog, on one page.
+  void PrintClick();
+  // Prints onto a printer that is already set up (a PDF file works without
+  // a printer); false when nothing could be drawn.
+  bool PrintTo(QPrinter& printer);
+  // Saves a picture of the view: the file, then its size, resolution and
+  // colours as a graph's picture asks for them.
+  void SaveClick();
+  // A picture of height x width inches at `ppi` pixels per inch; a null
+  // image when it cannot be drawn.
+  QImage RenderImage(double heightInches, double widthInches, int ppi);
+  // The folder in which "Save To Disk" starts (the project's); none: the
+  // file dialog's own choice.
+  std::function<QString()> SaveFolder;
+
   // A new set-up (the geometry read again from the project) and a repaint.
   void RedrawComplete();
   // A repaint only.
@@ -80,6 +99,7 @@ class TDlgBlock : public QWidget {
   SceneOptions options_;
   ViewController controller_;
   bool extentsKnown_ = false;
+  int extentsUnits_ = 0;  // the unit system the extents were computed in
   QPointer<TDlgPileDiagrams> diagrams_;
 };
 

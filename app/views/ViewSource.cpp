@@ -23,6 +23,30 @@ double designLengthFromGraph(const TGraphPlot* graph, int useElevation, double v
   return depth > 0 ? depth : 0.0;
 }
 
+namespace {
+
+constexpr double kMetresPerFoot = 0.3048;
+constexpr double kNewtonsPerTon = 1 / 0.1124044745;  // kN per ton of 2000 lb
+
+}  // namespace
+
+double lengthInUnits(double length, int fromUnits, int toUnits) {
+  if (fromUnits == toUnits || (fromUnits != 1 && fromUnits != 2)) return length;
+  return toUnits == 2 ? length * kMetresPerFoot : length / kMetresPerFoot;
+}
+
+CombinedCurves curvesInUnits(const CombinedCurves& curves, int fromUnits, int toUnits) {
+  if (fromUnits == toUnits || (fromUnits != 1 && fromUnits != 2)) return curves;
+  const double force = toUnits == 2 ? kNewtonsPerTon : 1 / kNewtonsPerTon;
+  CombinedCurves out = curves;
+  for (auto& curve : out)
+    for (PlotPoint& p : curve) {
+      p.x *= force;
+      p.y = lengthInUnits(p.y, fromUnits, toUnits);
+    }
+  return out;
+}
+
 ShaftViewInput readProject(const TProgramData& project) {
   ShaftViewInput in;
   in.units = project.Units();

@@ -19,6 +19,12 @@ CombinedCurves curvesFromGraph(const TGraphPlot* graph);
 // holds no point.
 double designLengthFromGraph(const TGraphPlot* graph, int useElevation, double valElevation);
 
+// Results read in one unit system (a run's, `fromUnits`: 1 English, 2 SI)
+// shown in another (the project's, after a switch): depths and elevations
+// between ft and m, loads between tons and kN.
+double lengthInUnits(double length, int fromUnits, int toUnits);
+CombinedCurves curvesInUnits(const CombinedCurves& curves, int fromUnits, int toUnits);
+
 // The shaft, the soil layers (model number and bottom depth of each row of
 // the soil layer table) and the water table of a project. Cells that cannot
 // be read count as 0.

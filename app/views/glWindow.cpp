@@ -5,7 +5,11 @@
 
 #include <QElapsedTimer>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QPainter>
 #include <QSurfaceFormat>
 #include <cmath>
@@ -220,10 +224,9 @@ void TglWindow::compileLists() {
   sceneChanged_ = false;
 }
 
-void TglWindow::drawAxes(const ViewState& view) {
-  const double scale = view.zoom * view.baseScale;
+void TglWindow::drawAxes(double scale, double pixels) {
   if (scale == 0) return;
-  const double length = 80 / scale;
+  const double length = pixels / scale;
   glBegin(GL_LINES);
   glColor3f(0, 0, 1);
   glVertex3d(0, 0, 0);
@@ -251,55 +254,65 @@ void TglWindow::drawSelectionBox() {
   glEnd();
 }
 
-void TglWindow::writeLabels(QPainter& painter, const Matrix4& modelView) {
+void TglWindow::writeLabels(QPainter& painter, const Matrix4& modelView, int w, int h,
+                            double magnification) {
   QFont font("Times New Roman");
   font.setStyleHint(QFont::Serif);
   font.setBold(true);
-  font.setPixelSize(14);
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(14 * magnification))));
   painter.setFont(font);
-  const int w = width(), h = height();
-  auto write = [&](const Vec3& at, const std::string& text, const Rgba& c) {
-    const Vec3 p = projectToWindow(modelView, at, w, h);
-    if (!(p.x >= 0 && p.x < w && p.y >= 0 && p.y < h)) return;  // outside the window
-    painter.setPen(QColor::fromRgbF(c.r, c.g, c.b));
-    painter.drawText(QPointF(p.x, p.y), QString::fromStdString(text));
-  };
-  for (const SceneLabel& label : scene_.labels) write(label.at, label.text, label.color);
+  const QFontMetricsF metrics(font, painter.device());
+  std::vector<SceneLabel> labels = scene_.labels;
   if (showAxes_ && controller_) {
     const ViewState& v = controller_->state();
-    const double scale = v.zoom * v.baseScale;
+    const double scale = v.zoom * v.baseScale * magnification;
     if (scale != 0) {
-      const double length = 80 / scale;
-      write({length, 0, 0}, "X", {0, 0, 1, 1});
-      write({0, length, 0}, "Y", {0, 1, 0, 1});
-      write({0, 0, -length}, "D", {1, 0, 0, 1});
+      const double length = 80 * magnification / scale;
+      labels.push_back({{length, 0, 0}, "X", {0, 0, 1, 1}});
+      labels.push_back({{0, length, 0}, "Y", {0, 1, 0, 1}});
+      labels.push_back({{0, 0, -length}, "D", {1, 0, 0, 1}});
     }
+  }
+  const std::vector<LabelBox> boxes = placeLabels(
+      labels, modelView, w, h,
+      [&](const std::string& text) {
+        return metrics.horizontalAdvance(QString::fromStdString(text));
+      },
+      metrics.ascent(), metrics.descent());
+  for (size_t i = 0; i < labels.size(); ++i) {
+    if (!boxes[i].shown) continue;
+    // The scene's labels stand on a light ground of their own, readable over
+    // the coloured layers.
+    if (i < scene_.labels.size())
+      painter.fillRect(QRectF(boxes[i].x - 2, boxes[i].y, boxes[i].width + 4, boxes[i].height),
+                       QColor(255, 255, 255, 200));
+    const Rgba& c = labels[i].color;
+    painter.setPen(QColor::fromRgbF(c.r, c.g, c.b));
+    painter.drawText(QPointF(boxes[i].x, boxes[i].y + metrics.ascent()),
+                     QString::fromStdString(labels[i].text));
   }
 }
 
-void TglWindow::paintGL() {
-  if (OnPaint) OnPaint();
-  QElapsedTimer timer;
-  timer.start();
-  QPainter painter(this);
-  painter.beginNativePainting();
+Matrix4 TglWindow::frameMatrix(double magnification) const {
+  if (!controller_) return frameModelView(ViewState{}, Extents{});
+  ViewState v = controller_->state();
+  v.baseScale *= magnification;
+  return frameModelView(v, controller_->extents());
+}
+
+void TglWindow::drawFrame(int w, int h, const Matrix4& modelView, double magnification,
+                          bool selectionBox) {
   if (sceneChanged_) compileLists();
-  const int w = width(), h = height();
+  glViewport(0, 0, w, h);
   glClearColor(1, 1, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
-  glOrtho(-w / 2.0, w / 2.0, -h / 2.0, h / 2.0, -orthoDepth_, orthoDepth_);
+  const double depth = orthoDepth_ * magnification;
+  glOrtho(-w / 2.0, w / 2.0, -h / 2.0, h / 2.0, -depth, depth);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  Matrix4 modelView{};
-  if (controller_) {
-    controller_->captureModelView();
-    modelView = controller_->modelView();
-  } else {
-    modelView = frameModelView(ViewState{}, Extents{});
-  }
   glLoadMatrixd(modelView.data());
   glShadeModel(GL_SMOOTH);
   glEnable(GL_DEPTH_TEST);
@@ -310,18 +323,73 @@ void TglWindow::paintGL() {
   glCallList(shaftList_);
   glCallList(soilList_);
   glDisable(GL_DEPTH_TEST);
-  if (showAxes_ && controller_) drawAxes(controller_->state());
-  if (controller_ && controller_->drawingZoomWindow()) drawSelectionBox();
+  if (showAxes_ && controller_) {
+    const ViewState& v = controller_->state();
+    drawAxes(v.zoom * v.baseScale * magnification, 80 * magnification);
+  }
+  if (selectionBox && controller_ && controller_->drawingZoomWindow()) drawSelectionBox();
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
   glDisable(GL_CULL_FACE);
+}
+
+void TglWindow::paintGL() {
+  if (OnPaint) OnPaint();
+  QElapsedTimer timer;
+  timer.start();
+  QPainter painter(this);
+  painter.beginNativePainting();
+  if (controller_) controller_->captureModelView();
+  const Matrix4 modelView = controller_ ? controller_->modelView() : frameMatrix(1);
+  drawFrame(width(), height(), modelView, 1, true);
   if (measureFrames_) glFinish();
   painter.endNativePainting();
   lastFrameMs_ = timer.nsecsElapsed() / 1e6;
-  writeLabels(painter, modelView);
+  writeLabels(painter, modelView, width(), height(), 1);
+}
+
+QImage TglWindow::renderImage(QSize size) {
+  if (size.isEmpty() || width() <= 0 || height() <= 0) return QImage();
+  // The set-up of a window that has not painted yet needs its context.
+  if (!context()) return QImage();
+  makeCurrent();
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+  GLint viewport[2] = {0, 0};
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  const int limit = std::min<int>(largest > 0 ? largest : 4096, std::min(viewport[0], viewport[1]));
+  if (size.width() > limit || size.height() > limit) {
+    doneCurrent();
+    return QImage();
+  }
+  if (OnPaint) OnPaint();
+  QOpenGLFramebufferObjectFormat format;
+  format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+  QOpenGLFramebufferObject fbo(size, format);
+  QImage image;
+  if (fbo.isValid() && fbo.bind()) {
+    // The picture shows what the window shows, scaled to fill it the same way.
+    const double magnification =
+        std::min(double(size.width()) / width(), double(size.height()) / height());
+    const Matrix4 modelView = frameMatrix(magnification);
+    drawFrame(size.width(), size.height(), modelView, magnification, false);
+    glFinish();
+    // The window shows the colours the frame holds, whatever alpha the
+    // translucent layers left: the picture takes them as they are.
+    image = fbo.toImage();
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    image = image.copy();
+    fbo.release();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    writeLabels(painter, modelView, size.width(), size.height(), magnification);
+  }
+  context()->functions()->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+  doneCurrent();
+  return image;
 }
 
 void TglWindow::mousePressEvent(QMouseEvent* e) {

@@ -4,6 +4,7 @@
 // projects them to.
 #pragma once
 
+#include <QImage>
 #include <QOpenGLWidget>
 #include <functional>
 
@@ -38,6 +39,11 @@ class TglWindow : public QOpenGLWidget {
   void setShowAxes(bool show) { showAxes_ = show; }
   void setOrthoDepth(double range) { orthoDepth_ = range; }
 
+  // A picture of the view of `size` pixels, drawn off the screen: the model
+  // scaled to fill it as it fills the window, the labels and axes to match.
+  // A null image when the context cannot draw one that large.
+  QImage renderImage(QSize size);
+
   // Timing of the last frame's GL work, milliseconds; with measuring on, the
   // frame waits until OpenGL has finished it.
   void setMeasureFrames(bool on) { measureFrames_ = on; }
@@ -62,9 +68,15 @@ class TglWindow : public QOpenGLWidget {
  private:
   void compileLists();
   void deleteLists();
-  void drawAxes(const ViewState& view);
+  // Axes of `pixels` length at `scale` pixels per unit.
+  void drawAxes(double scale, double pixels);
   void drawSelectionBox();
-  void writeLabels(class QPainter& painter, const Matrix4& modelView);
+  // The frame's model-view matrix, the scale multiplied by `magnification`.
+  Matrix4 frameMatrix(double magnification) const;
+  // One frame into the bound framebuffer of w x h pixels.
+  void drawFrame(int w, int h, const Matrix4& modelView, double magnification, bool selectionBox);
+  void writeLabels(class QPainter& painter, const Matrix4& modelView, int w, int h,
+                   double magnification);
 
   int initKode_ = 0;
   Scene scene_;

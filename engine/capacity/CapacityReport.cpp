@@ -237,13 +237,19 @@ std::string resultRow(const Problem& problem, const CapacityRow& row) {
   const ReportUnits u = unitsOf(problem);
   const int d = u.si ? 1 : 2;
   const bool lrfd = problem.NLRFD == 1;
-  std::string text =
-      " " + fixedField(u.length(row.length), 8, 1) + " " + fixedField(u.volume(row.volume), 8, d);
+  std::string text;
+  text.reserve(80);
+  text += ' ';
+  appendFixed(text, u.length(row.length), 8, 1);
+  text += ' ';
+  appendFixed(text, u.volume(row.volume), 8, d);
   const double forces[] = {row.side, row.base, row.total, lrfd ? row.lrfdSide : row.allowableBase,
                            lrfd ? row.lrfdBase : row.allowable};
-  for (double f : forces) text += fixedField(u.force(f), 9, d);
+  for (double f : forces) appendFixed(text, u.force(f), 9, d);
   const double last = lrfd ? u.force(row.lrfdTotal) : u.perVolume(row.perVolume);
-  return text + " " + fixedField(last, 9, 2);
+  text += ' ';
+  appendFixed(text, last, 9, 2);
+  return text;
 }
 
 std::vector<CapacityRow> incrementRows(const Problem& problem, const std::vector<CapacityRow>& rows,
@@ -340,7 +346,7 @@ void writePlotCase(const Problem& problem, TextOut& plot, int count, int current
   plot.line("   0.0  0.0  0.0  0.0  0.0 0.0  0.0  ");
   const double first = rows.empty() ? 0.0 : u.length(rows.front().length);
   plot.line(" " + scientificField(first, 10, 3) + "   0.0   0.0  0.0 0.0  0.0  0.0 ");
-  const auto field = [](double v) { return " " + scientificField(v, 10, 3); };
+  const auto field = [](std::string& text, double v) { appendScientific(text += ' ', v, 10, 3); };
   for (const CapacityRow& row : rows) {
     const double values[] = {
         u.length(row.length),
@@ -351,9 +357,12 @@ void writePlotCase(const Problem& problem, TextOut& plot, int count, int current
         u.force(lrfd ? row.lrfdBase : row.base / plotBaseSafetyFactor(problem)),
         u.force(lrfd ? row.lrfdTotal : row.allowable)};
     std::string text;
-    for (int i = 0; i < 5; ++i) text += field(values[i]);
+    for (int i = 0; i < 5; ++i) field(text, values[i]);
     plot.line(text);
-    plot.line(field(values[5]) + field(values[6]));
+    text.clear();
+    field(text, values[5]);
+    field(text, values[6]);
+    plot.line(text);
   }
 }
 

@@ -316,7 +316,9 @@ TEST_F(ShaftDialogs, SafetyFactorsAndUnitSwitchRefresh) {
 
 TEST_F(ShaftDialogs, VaryLengthEnablesWithItsCheckBoxAndMarksChanged) {
   auto* dialog = Open<TfrmVaryLength>(TInputDialogs::kVaryLength);
-  EXPECT_TRUE(dialog->isWindow());
+  // A child window of the workspace, with the title bar it draws.
+  ASSERT_NE(dialog->SubWindow(), nullptr);
+  EXPECT_TRUE(dialog->SubWindow()->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(dialog->DataEdit1->isEnabled());
   Click(dialog->CheckBox1);
   EXPECT_TRUE(dialog->DataEdit1->isEnabled());

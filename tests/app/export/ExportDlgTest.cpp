@@ -109,6 +109,9 @@ TEST(ExportDialog, AxisTitlesCarryTheExpandedUnits) {
   EXPECT_EQ(si.yTitle, "Settlement");
   ASSERT_EQ(si.curves.size(), 2u);
   EXPECT_EQ(si.curves[1].points.size(), 7u);
+  // The series take the colours the graph window gives its curves.
+  EXPECT_EQ(si.curves[0].color, 0x000000);
+  EXPECT_EQ(si.curves[1].color, static_cast<long>(CurveColor(1).rgb() & 0xFFFFFF));
 }
 
 TEST(ExportDialog, GenerateWritesTheCheckedGraphsAndSaysWhere) {

@@ -133,6 +133,21 @@ TEST_F(ExportWorkbook, ChartsRangeToTheLongestCurveAndFollowTheGraph) {
   EXPECT_FALSE(charts[1].toObject()["axes"].toArray()[1].toObject()["reversed"].toBool());
 }
 
+TEST_F(ExportWorkbook, SeriesTakeTheCurveColours) {
+  std::vector<ExportGraph> graphs = ThreeGraphs();
+  graphs[2].curves[0].color = 0x000000;
+  graphs[2].curves[1].color = 0xC05000;
+  ASSERT_TRUE(WriteExportWorkbook(Path("r.xlsx").toStdString(), graphs, true).written);
+  const QJsonArray charts = ReadWorkbook(Path("r.xlsx"))["charts"].toArray();
+  ASSERT_EQ(charts.size(), 3);
+  const QJsonArray series = charts[2].toObject()["series"].toArray();
+  ASSERT_EQ(series.size(), 2);
+  EXPECT_EQ(series[0].toObject()["color"].toString(), "000000");
+  EXPECT_EQ(series[1].toObject()["color"].toString(), "C05000");
+  // A curve without a colour keeps the spreadsheet's own.
+  EXPECT_TRUE(charts[0].toObject()["series"].toArray()[0].toObject()["color"].isNull());
+}
+
 TEST_F(ExportWorkbook, MarkersOffForEverySeries) {
   ASSERT_TRUE(WriteExportWorkbook(Path("r.xlsx").toStdString(), ThreeGraphs(), false).written);
   for (const QJsonValue chart : ReadWorkbook(Path("r.xlsx"))["charts"].toArray())

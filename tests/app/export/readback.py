@@ -34,8 +34,11 @@ def charts(path):
                 x = re.search(r"<c:xVal>.*?<c:f>(.*?)</c:f>", ser, re.S)
                 y = re.search(r"<c:yVal>.*?<c:f>(.*?)</c:f>", ser, re.S)
                 n = re.search(r"<c:tx>.*?<c:f>(.*?)</c:f>", ser, re.S)
+                line = re.search(r'<a:ln[^>]*>\s*<a:solidFill>\s*<a:srgbClr val="(\w+)"',
+                                 re.sub(r"<c:marker>.*?</c:marker>", "", ser, flags=re.S))
                 series.append({"x": x.group(1) if x else None, "y": y.group(1) if y else None,
                                "name": n.group(1) if n else None,
+                               "color": line.group(1) if line else None,
                                "noMarker": '<c:symbol val="none"/>' in ser})
             axes = re.findall(r"<c:valAx>(.*?)</c:valAx>", xml, re.S)
             found.append({

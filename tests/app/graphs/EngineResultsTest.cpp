@@ -10,84 +10,15 @@
 #include <map>
 #include <memory>
 
-#include "TestApp.h"
+#include "ExampleRun.h"
 #include "data/DataUnit.h"
 #include "main/AnalysisRun.h"
 #include "main/Main.h"
 #include "main/PlotResults.h"
 
-using kelda_test::DialogScript;
-
 namespace {
 
-// Numbers of one report line, or none when the line holds a word.
-std::vector<double> Numbers(const QString& line) {
-  std::vector<double> values;
-  for (const QString& w : line.split(' ', Qt::SkipEmptyParts)) {
-    bool ok = false;
-    const double v = w.toDouble(&ok);
-    if (!ok) return {};
-    values.push_back(v);
-  }
-  return values;
-}
-
-// The report of a run, read by section.
-class Report {
- public:
-  explicit Report(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    lines_ = QString::fromLatin1(f.readAll()).split('\n');
-  }
-
-  // The lines of case n (from 1), up to the next case.
-  QStringList Case(int n) const {
-    QStringList out;
-    bool inside = false;
-    for (const QString& l : lines_) {
-      if (l.contains("- CASE ANALYZED")) {
-        inside = Numbers(l.section(':', 1)).size() == 1 && Numbers(l.section(':', 1))[0] == n;
-        continue;
-      }
-      if (inside) out << l;
-    }
-    return out;
-  }
-  const QStringList& All() const { return lines_; }
-
- private:
-  QStringList lines_;
-};
-
-// The capacity row of a case at a shaft length (LENGTH VOLUME QS QB QU ...).
-std::vector<double> CapacityRow(const QStringList& section, double length) {
-  for (const QString& l : section) {
-    const std::vector<double> v = Numbers(l);
-    if (v.size() == 8 && std::abs(v[0] - length) < 0.01) return v;
-  }
-  return {};
-}
-
-// The first line at or after `from` that contains `text`, or -1.
-int Find(const QStringList& lines, const QString& text, int from = 0) {
-  for (int k = from; k < lines.size(); ++k)
-    if (lines[k].contains(text)) return k;
-  return -1;
-}
-
-// The 15 rows of numbers that follow the first line containing `title`.
-std::vector<std::vector<double>> RowsAfter(const QStringList& section, const QString& title,
-                                           size_t width, size_t count = 15) {
-  std::vector<std::vector<double>> rows;
-  int k = Find(section, title);
-  if (k < 0) return rows;
-  for (++k; k < section.size() && rows.size() < count; ++k) {
-    const std::vector<double> v = Numbers(section[k]);
-    if (v.size() == width) rows.push_back(v);
-  }
-  return rows;
-}
+using namespace kelda_test;
 
 // The plot data file holds three significant digits; the report two decimals.
 void ExpectClose(long double loaded, double report, const char* what) {
@@ -101,36 +32,6 @@ const TFloatPoint* At(const TGraphPlot& g, int curve, double y) {
     if (std::abs(double(line.Data(j).y) - y) < 0.02) return &line.Data(j);
   return nullptr;
 }
-
-// One example run from the main window with the engine built in this tree.
-struct ExampleRun {
-  QTemporaryDir dir;
-  std::unique_ptr<TMainForm> form;
-  QString project;
-  QStringList messages;
-
-  explicit ExampleRun(const QString& example) {
-    TestApp();
-    project = dir.filePath(example);
-    QFile::copy(QString(KELDA_SOURCE_DIR) + "/examples/" + example, project);
-    QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
-    SetEngineLibraryPath(QString(KELDA_BIN_DIR) + "/libKelda2017_DLL.so");
-    form = std::make_unique<TMainForm>();
-    form->OpenFileName(project, 1);
-    DialogScript dialogs;
-    dialogs.answer(QMessageBox::Ok);
-    form->CompRunClick();
-    messages = dialogs.texts;
-    SetEngineLibraryPath(QString());
-  }
-  ~ExampleRun() { form->SetDataChanged(false); }
-
-  TResultGraphs& Graphs() { return form->Graphs(); }
-  QString File(const char* extension) const {
-    return QFileInfo(project).path() + "/" + QFileInfo(project).completeBaseName() + extension;
-  }
-  Report Output() const { return Report(File(".kd8o")); }
-};
 
 // Capacity curves against the report's table of a case.
 void ExpectCapacityRow(TResultGraphs& g, const Report& report, int curve, double length, double fst,
@@ -223,6 +124,10 @@ TEST(EngineResults, SoilBaseInEnglishUnits) {
   EXPECT_GE(double(last.Data(0).x), trend[14][2] * 0.99);
   EXPECT_LE(double(last.Data(last.Count() - 1).x), trend[14][0] * 1.01);
   EXPECT_GT(double(last.Data(last.Count() - 1).x), double(last.Data(0).x));
+  // Each is named by the load on the head at its step: the report's top
+  // loads of the trend line, 169.9 and 198.4 tons.
+  EXPECT_EQ(g.pltLoad.Lines(10).LineName(), "P = 170 tons");
+  EXPECT_EQ(g.pltLoad.Lines(14).LineName(), "P = 198 tons");
 
   // Soil layers on the depth graphs, from the project's layer table.
   ASSERT_EQ(g.pltCombine.LayerLineCount(), 2);
@@ -301,6 +206,10 @@ TEST(EngineResults, SiLrfdWithEveryDiameterCase) {
   const TLine& tipStep = g.pltLoad.Lines(14);
   EXPECT_LT(double(tipStep.Data(0).y), 14.9);
   EXPECT_GT(double(tipStep.Data(0).y), 14);
+  // Named by the head load in kN: the report's 1286 and 4283 kN, which the
+  // plot data file holds to three significant digits.
+  EXPECT_EQ(g.pltLoad.Lines(8).LineName(), "P = 1290 kN");
+  EXPECT_EQ(tipStep.LineName(), "P = 4280 kN");
 }
 
 TEST(EngineResults, DesignChartsAndAdditionalTzCurves) {

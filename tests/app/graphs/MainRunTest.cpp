@@ -21,6 +21,7 @@
 #include "main/AnalysisRun.h"
 #include "main/Main.h"
 #include "main/PlotResults.h"
+#include "main/ResultsSummary.h"
 
 using kelda_test::DialogScript;
 
@@ -67,17 +68,22 @@ TEST(MainRun, RunLoadsResultsEnablesTheResultViewsAndRemovesWorkFiles) {
     EXPECT_EQ(double(form.Graphs().pltTotal.Data(0, 2).x), 70);
     ASSERT_TRUE(form.Graphs().pltTotal.SaveFolder);
     EXPECT_EQ(form.Graphs().pltTotal.SaveFolder(), dir.path());
+    // The run has opened the results summary.
+    ASSERT_NE(form.FindChild<TResultsSummaryWindow>(), nullptr);
     form.ShowGraph(pltTotalIndex);
-    ASSERT_EQ(form.MdiArea()->subWindowList().size(), 1);
-    auto* plot = qobject_cast<TPlotForm*>(form.MdiArea()->subWindowList()[0]->widget());
+    ASSERT_EQ(form.MdiArea()->subWindowList().size(), 2);
+    auto* plot = form.FindChild<TPlotForm>();
     ASSERT_NE(plot, nullptr);
     EXPECT_EQ(plot->LegendEntries().size(), 1u);
 
-    // A second run closes the open graph window before replacing the curves.
+    // A second run closes the open graph window before replacing the curves;
+    // the summary of the new results opens.
     DialogScript again;
     again.answer(QMessageBox::Ok);
     form.CompRunClick();
-    EXPECT_TRUE(form.MdiArea()->subWindowList().isEmpty());
+    ASSERT_EQ(form.MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(form.FindChild<TPlotForm>(), nullptr);
+    EXPECT_NE(form.FindChild<TResultsSummaryWindow>(), nullptr);
     EXPECT_TRUE(form.ShowOutput);
     form.SetDataChanged(false);
   }
@@ -319,7 +325,7 @@ TEST(MainRun, ACancelledRunLeavesTheWindowAsItWas) {
     ASSERT_TRUE(form.OpenFileName(project, 1));
     RunAndExpectTheWorkFilesGone(form, dir);
     form.ShowGraph(pltTotalIndex);
-    ASSERT_EQ(form.MdiArea()->subWindowList().size(), 1);
+    ASSERT_EQ(form.MdiArea()->subWindowList().size(), 2);  // with the results summary
     QFile report(dir.filePath("Pier.kd8o"));
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     const QByteArray reportBefore = report.readAll();
@@ -342,7 +348,8 @@ TEST(MainRun, ACancelledRunLeavesTheWindowAsItWas) {
     EXPECT_TRUE(form.statusBar()->currentMessage().startsWith("The analysis was cancelled"));
     EXPECT_TRUE(form.ShowOutput);
     EXPECT_TRUE(form.CombineUltButton->isEnabled());
-    EXPECT_EQ(form.MdiArea()->subWindowList().size(), 1);  // the graph window stays
+    EXPECT_EQ(form.MdiArea()->subWindowList().size(), 2);  // the graph window stays
+    EXPECT_NE(form.FindChild<TPlotForm>(), nullptr);
     EXPECT_FALSE(form.isWindowModified());
     WaitForEngineCall();
     qunsetenv("KELDA_FAKE_ENGINE_DELAY_MS");

@@ -3,6 +3,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
+#include <tuple>
 
 #include "TestApp.h"
 #include "graphs/PltData.h"
@@ -121,6 +123,96 @@ TEST(PlotLayout, PrinterFrameStartsInsideTheMargins) {
   EXPECT_EQ(a.GraphArea.top, 600 + 176 + 75 + 11);
   EXPECT_EQ(a.GraphArea.right, 4500);
   EXPECT_EQ(a.GraphArea.bottom, 6000);
+}
+
+TEST(PlotTicks, LabelsOfFiveDigitLoadsNeverRunTogether) {
+  TestApp();
+  // Loads up to 12,345 and 98,765 tons against depth, in windows from
+  // narrow to wide, at every text size of the Font Size menu, on screen and
+  // on paper.
+  for (double load : {1234.5, 12345.0, 98765.0}) {
+    TGraphPlot g;
+    SetCurve(g, 0, {{0, 0}, {load * 0.6, 40}, {load, 95}});
+    TFloatRect range;
+    ASSERT_TRUE(ComputeAxisRange(g, range));
+    for (int sizeFont : {10, 15, 20, 30, 40}) {
+      g.SizeFont = sizeFont;
+      for (int width = 300; width <= 1600; width += 37) {
+        for (int ppi : {96, 600}) {
+          TDrawArea a;
+          a.PixelsPerInchX = a.PixelsPerInchY = ppi;
+          a.FontHeight = BaseFontHeight(ppi);
+          a.Bounds = TPixelRect{0, 0, width * ppi / 96, 560 * ppi / 96};
+          LayoutDrawArea(g, a, TDrawTarget::Bitmap);
+          const std::vector<TTickLabel> labels = TickLabels(g, a, range);
+          for (size_t i = 0; i < labels.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+              ASSERT_FALSE(labels[i].rect.intersects(labels[j].rect))
+                  << load << " size " << sizeFont << " width " << width << " ppi " << ppi << ": "
+                  << labels[j].text.toStdString() << " and " << labels[i].text.toStdString();
+          // Loads are written out, not in exponent form.
+          for (const TTickLabel& label : labels) EXPECT_FALSE(label.text.contains('E'));
+        }
+      }
+    }
+  }
+}
+
+TEST(PlotTicks, LabelTextFollowsTheStep) {
+  const std::tuple<double, double, const char*> cases[] = {
+      {12500, 2500, "12500"}, {0, 2500, "0"},       {0.5, 0.5, "0.5"},
+      {1.25, 0.25, "1.25"},   {40, 10, "40"},       {-0.2, 0.1, "-0.2"},
+      {2e6, 5e5, "2E6"},      {1e-9, 1e-9, "1E-9"}, {0.30000000000000004, 0.1, "0.3"}};
+  for (auto [value, step, text] : cases) EXPECT_EQ(TickLabel(value, step), text) << value;
+}
+
+TEST(PlotLegend, DefaultCornerLeavesTheCurveEndsFree) {
+  TestApp();
+  struct Shape {
+    const char* name;
+    bool xOnTop;
+    std::vector<std::pair<double, double>> points;
+  } shapes[] = {
+      // Capacity against depth: from the ground to the lower right corner.
+      {"capacity", true, {{0, 0}, {30, 10}, {80, 30}, {150, 40}}},
+      // Load against settlement: along the top, then down at the right.
+      {"load-settlement", true, {{0, 0}, {100, 0.05}, {180, 0.4}, {195, 2.0}, {200, 2.5}}},
+      // t-z: rising from the lower left to a plateau at the upper right.
+      {"t-z", false, {{0, 0}, {0.05, 8}, {0.1, 10}, {0.4, 10.2}}},
+  };
+  for (const Shape& shape : shapes) {
+    TGraphPlot g;
+    g.XOnTop = shape.xOnTop;
+    for (int i = 0; i < 3; ++i) {
+      g.SetLineCount(i + 1);
+      g.Lines(i).SetCount(static_cast<int>(shape.points.size()));
+      for (size_t j = 0; j < shape.points.size(); ++j)
+        g.Data(i, static_cast<int>(j)) =
+            TFloatPoint{shape.points[j].first * (1 - 0.1 * i), shape.points[j].second};
+    }
+    TFloatRect range;
+    ASSERT_TRUE(ComputeAxisRange(g, range));
+    TDrawArea a;
+    a.Bounds = TPixelRect{0, 0, 900, 600};
+    LayoutDrawArea(g, a, TDrawTarget::Window);
+    const QSize size(160, 60);
+    const QRect box(DefaultLegendPosition(g, range, a.GraphArea, size, 96), size);
+    EXPECT_TRUE(
+        QRect(a.GraphArea.left, a.GraphArea.top, a.GraphArea.Width() + 1, a.GraphArea.Height() + 1)
+            .contains(box))
+        << shape.name;
+    // No point of any curve, ends included, lies under the box.
+    for (int i = 0; i < g.LineCount(); ++i)
+      for (int j = 0; j + 1 < g.Lines(i).Count(); ++j)
+        for (int k = 0; k <= 50; ++k) {
+          const long double t = k / 50.0L;
+          const TFloatPoint& p = g.Data(i, j);
+          const TFloatPoint& q = g.Data(i, j + 1);
+          const QPoint at =
+              ValueToPixel(g, range, a.GraphArea, p.x + t * (q.x - p.x), p.y + t * (q.y - p.y));
+          EXPECT_FALSE(box.contains(at)) << shape.name << " curve " << i << " segment " << j;
+        }
+  }
 }
 
 TEST(PlotMapping, ValuesToPixelsAndBack) {
@@ -252,10 +344,34 @@ TEST(PlotModel, CountsNamesAndUnits) {
                {"F/L^2", 2, "kN/m^2"}, {"F1", 1, "kips"}, {"L2", 1, "ft"}, {"F2", 3, "F2"}};
   for (const auto& u : units) EXPECT_EQ(ExpandUnits(u.codes, u.units), u.text) << u.codes;
 
-  // Curve 18 has the colour of curve 1; gray and silver repeat in the list.
+  // Curve 18 has the colour of curve 1; gray repeats in the list.
   EXPECT_EQ(CurveColor(17), CurveColor(0));
   EXPECT_EQ(CurveColor(12), QColor(0x80, 0x80, 0x80));
-  EXPECT_EQ(CurveColor(16), QColor(0, 255, 255));
+}
+
+namespace {
+
+// The relative luminance of a colour and its contrast with white, as the
+// accessibility guidelines define them.
+double ContrastWithWhite(const QColor& c) {
+  auto channel = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  const double l =
+      0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+  return 1.05 / (l + 0.05);
+}
+
+}  // namespace
+
+TEST(PlotModel, EveryCurveColourReadsOnWhite) {
+  // Lines and legend texts need a contrast of 3 to 1 at least: silver (1.8),
+  // yellow (1.1), lime (1.4) and aqua (1.3) would not be read.
+  for (int k = 0; k < kCurveColorCount; ++k)
+    EXPECT_GE(ContrastWithWhite(CurveColor(k)), 3.0)
+        << "colour " << k << " " << CurveColor(k).name().toStdString();
+  EXPECT_LT(ContrastWithWhite(QColor(0xC0, 0xC0, 0xC0)), 3.0);
 }
 
 TEST(PlotPaint, MarkersFallOnEveryNthPoint) {

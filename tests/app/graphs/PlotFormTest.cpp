@@ -145,16 +145,34 @@ TEST(PlotForm, ZoomOnAnElevationGraphKeepsTheLargerValueOnTop) {
   EXPECT_NEAR(double(f.form->LogicBounds().Bottom), 90, 0.2);
 }
 
+namespace {
+
+// The legend's rectangle lies within the frame and covers no end of a curve.
+void ExpectLegendInFrameOffTheEnds(const TPlotForm& form, const TGraphPlot& g) {
+  const QRect legend = form.LegendWidget()->geometry();
+  const TPixelRect G = form.DrawWindow().GraphArea;
+  EXPECT_GE(legend.left(), G.left);
+  EXPECT_GE(legend.top(), G.top);
+  EXPECT_LE(legend.right() + 1, G.right);
+  EXPECT_LE(legend.bottom() + 1, G.bottom);
+  for (int i = 0; i < g.LineCount(); ++i)
+    for (int j : {0, g.Lines(i).Count() - 1}) {
+      const QPoint end = ValueToPixel(g, form.LogicBounds(), G, g.Data(i, j).x, g.Data(i, j).y);
+      EXPECT_FALSE(legend.contains(end)) << "curve " << i << " point " << j;
+    }
+}
+
+}  // namespace
+
 TEST(PlotForm, LegendDragsWithinTheWindowAndDoubledFontReplacesIt) {
   TestApp();
   TGraphPlot g;
-  Fill(g, 3);
+  Fill(g, 3);  // the curves end in the lower right corner
   OpenForm f(g);
   QWidget* legend = f.form->LegendWidget();
   const TPixelRect G = f.form->DrawWindow().GraphArea;
   ASSERT_TRUE(legend->isVisible());
-  EXPECT_EQ(legend->geometry().right() + 1, G.right);
-  EXPECT_EQ(legend->geometry().bottom() + 1, G.bottom);
+  ExpectLegendInFrameOffTheEnds(*f.form, g);
 
   const int height = legend->height();
   Drag(legend, QPoint(5, 5), QPoint(-2000, -2000));
@@ -165,12 +183,37 @@ TEST(PlotForm, LegendDragsWithinTheWindowAndDoubledFontReplacesIt) {
   EXPECT_FALSE(g.Lines(1).Visible);
   EXPECT_FALSE(f.form->CurveItems()[1]->isChecked());
 
+  // A doubled font: a larger legend, back at its corner of the frame.
   f.form->SizeClick(20);
   EXPECT_GT(legend->height(), height + height / 2);
+  ExpectLegendInFrameOffTheEnds(*f.form, g);
+  EXPECT_GT(f.form->DrawWindow().GraphArea.left, G.left);
+}
+
+// Made small (as Cascade and Tile make windows), the window keeps its legend
+// inside the frame, off the axes and their labels; one the user placed keeps
+// its place relative to the frame.
+TEST(PlotForm, LegendStaysOffTheAxesAfterAResize) {
+  TestApp();
+  TGraphPlot g;
+  Fill(g, 15);
+  OpenForm f(g);
+  for (QSize size : {QSize(420, 320), QSize(1300, 650), QSize(500, 900)}) {
+    f.form->resize(size);
+    QApplication::processEvents();
+    ExpectLegendInFrameOffTheEnds(*f.form, g);
+  }
+  // Dragged to the middle of the frame's left edge, it stays at the left,
+  // halfway down, however the window changes.
+  QWidget* legend = f.form->LegendWidget();
+  const TPixelRect G = f.form->DrawWindow().GraphArea;
+  const QPoint target(G.left, G.top + (G.Height() - legend->height()) / 2);
+  Drag(legend, QPoint(2, 2), target - legend->pos() + QPoint(2, 2));
+  f.form->resize(900, 700);
+  QApplication::processEvents();
   const TPixelRect G2 = f.form->DrawWindow().GraphArea;
-  EXPECT_EQ(legend->geometry().right() + 1, G2.right);
-  EXPECT_EQ(legend->geometry().bottom() + 1, G2.bottom);
-  EXPECT_GT(G2.left, G.left);
+  EXPECT_EQ(legend->x(), G2.left);
+  EXPECT_NEAR(legend->y(), G2.top + (G2.Height() - legend->height()) / 2.0, 2);
 }
 
 TEST(PlotForm, PrintsToAPdfFileAndSavesPicturesOfTheChosenSize) {
@@ -208,6 +251,11 @@ TEST(PlotForm, PrintsToAPdfFileAndSavesPicturesOfTheChosenSize) {
     EXPECT_EQ(read.size(), QSize(600, 400));
   }
   // Sixteen colours keep the curve colours exactly.
+  QImage swatches(kCurveColorCount, 1, QImage::Format_RGB32);
+  for (int k = 0; k < kCurveColorCount; ++k) swatches.setPixel(k, 0, CurveColor(k).rgb());
+  const QImage kept = ApplyColorDepth(swatches, TColorDepth::Colors16);
+  for (int k = 0; k < kCurveColorCount; ++k)
+    EXPECT_EQ(QColor(kept.pixel(k, 0)), CurveColor(k)) << "colour " << k;
   const QImage sixteen = ApplyColorDepth(image, TColorDepth::Colors16);
   int blue = 0;
   for (int y = 0; y < image.height(); ++y)

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "TestApp.h"
 #include "main/PlotResults.h"
@@ -339,4 +340,13 @@ TEST(PlotLoad, LengthCasesOverSeveralDiametersShowTheInitialDiameter) {
   ASSERT_EQ(g.PltChart[0].LineCount(), 2);
   EXPECT_EQ(X(g.PltChart[0], 1, 1), 8);
   EXPECT_EQ(Y(g.PltChart[0], 1, 1), 6);
+}
+
+TEST(PlotLoad, LoadDistributionNamesGiveTheHeadLoad) {
+  const std::tuple<double, int, const char*> cases[] = {
+      {120, 1, "P = 120 tons"},   {1067.6, 2, "P = 1068 kN"},
+      {37.5, 1, "P = 37.5 tons"}, {0.01895, 1, "P = 0.01895 tons"},
+      {99.996, 2, "P = 100 kN"},  {12345.4, 2, "P = 12345 kN"},
+      {0, 1, "P = 0 tons"}};
+  for (auto [load, units, name] : cases) EXPECT_EQ(HeadLoadName(load, units), name) << load;
 }

@@ -62,9 +62,9 @@ TEST_F(MainDialogsTest, UnitSwitchConvertsEveryOpenDialogAtOnce) {
   auto* vary = dynamic_cast<kelda::TfrmVaryLength*>(d.Dialog(TInputDialogs::kVaryLength));
   auto* charts = dynamic_cast<kelda::TfrmDesignCharts*>(d.Dialog(TInputDialogs::kDesignCharts));
   ASSERT_TRUE(shaft && length && vary && charts);
-  // The two own windows are not children of the workspace.
-  EXPECT_EQ(vary->SubWindow(), nullptr);
-  EXPECT_EQ(charts->SubWindow(), nullptr);
+  // Every dialog is a child window of the workspace, with its title bar.
+  EXPECT_NE(vary->SubWindow(), nullptr);
+  EXPECT_NE(charts->SubWindow(), nullptr);
   EXPECT_EQ(vary->DataEdit1->text(), "100");
 
   form->UnitsSIItem->trigger();

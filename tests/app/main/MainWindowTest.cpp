@@ -232,11 +232,16 @@ TEST_F(MainWindowTest, EditorGetsTheFilePathAsOneArgumentWithoutAShell) {
   EXPECT_EQ(QString::fromUtf8(f.readAll()), "--flag\n" + project + "\n");
   EXPECT_FALSE(QFileInfo::exists(path("injected.kd8d")));
 
+  // An editor that cannot start says so (the file itself is missing here,
+  // so the viewer cannot show it either, and the message says why).
   form->WordProcessor = path("no-such-editor");
   DialogScript& script = dialogs;
   script.answer(QMessageBox::Ok);
   EXPECT_FALSE(form->RunWordProcessor(project));
-  EXPECT_EQ(script.texts, QStringList{"An error occurred in running the Word Processor"});
+  ASSERT_EQ(script.texts.size(), 1);
+  EXPECT_TRUE(script.texts[0].startsWith("An error occurred in running the Word Processor\n"))
+      << script.texts[0].toStdString();
+  EXPECT_TRUE(script.texts[0].contains("cannot be read")) << script.texts[0].toStdString();
 }
 
 TEST_F(MainWindowTest, CommandLineOpensTheNamedProjectOrStartsANewOne) {

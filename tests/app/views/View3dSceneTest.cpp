@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "graphs/PltData.h"
 #include "views/View3dScene.h"
@@ -53,12 +54,75 @@ TEST(View3dExtents, WaterTableBeyondTwelveAndAHalfDiametersWidensOnlyX) {
 
 TEST(View3dExtents, BaseScaleAndDepthRange) {
   const Extents e = computeExtents(belledProject());
-  // (650 - 50) / 50 = 12 across, (450 - 50) / 80 = 5 down.
-  EXPECT_DOUBLE_EQ(computeBaseScale(e, 650, 450), 5.0);
+  // The block is 50 across and 40 deep: 650 / 50 = 13 across, 450 / 40 =
+  // 11.25 down; four fifths of the smaller.
+  EXPECT_DOUBLE_EQ(computeBaseScale(e, 650, 450), 0.8 * 11.25);
+  EXPECT_DOUBLE_EQ(computeBaseScale(e, 400, 900), 0.8 * 8);
   EXPECT_DOUBLE_EQ(orthoDepthRange(e, 650, 450), 80.0 / 50.0 * 225 * 640);
   const Extents empty = computeExtents(ShaftViewInput{});
   EXPECT_DOUBLE_EQ(computeBaseScale(empty, 650, 450), 1.0);
   EXPECT_DOUBLE_EQ(orthoDepthRange(empty, 650, 450), 325.0);
+}
+
+TEST(View3dExtents, TheModelFillsFourFifthsOfTheWindow) {
+  // Seen from the front, the block spans the x extents across and the ground
+  // down to the deepest point; the frame centres it.
+  for (auto [w, h] : {std::pair{720, 520}, {400, 900}, {1200, 300}}) {
+    for (ShaftViewInput in : {belledProject(), ShaftViewInput{}}) {
+      if (in.layers.empty()) {  // a long slender shaft in a water-logged profile
+        in.diameter = 1;
+        in.shaftLength = 90;
+        in.waterDepth = 30;
+        in.layers = {{1, 100}};
+      }
+      ViewController view;
+      view.reset(computeExtents(in));
+      view.state().baseScale = computeBaseScale(view.extents(), w, h);
+      const Matrix4 m = frameModelView(view.state(), view.extents());
+      const Extents& e = view.extents();
+      const Vec3 a = projectToWindow(m, {e.minX, 0, 0}, w, h);
+      const Vec3 b = projectToWindow(m, {e.maxX, 0, -e.maxZ}, w, h);
+      const double across = (b.x - a.x) / w, down = (b.y - a.y) / h;
+      EXPECT_NEAR(std::max(across, down), 0.8, 1e-9) << w << "x" << h;
+      EXPECT_LE(std::min(across, down), 0.8 + 1e-9);
+      // Centred: equal margins on both sides.
+      EXPECT_NEAR(a.x, w - b.x, 1e-6);
+      EXPECT_NEAR(a.y, h - b.y, 1e-6);
+    }
+  }
+}
+
+TEST(View3dLabels, LargestValuesMoveApartAndCrowdedDepthsAreLeftOut) {
+  // Three largest values at the tip, and depth labels of boundaries 1 unit
+  // apart, drawn at 10 pixels per unit.
+  ViewState state;
+  state.baseScale = 10;
+  Extents extents;
+  const Matrix4 m = frameModelView(state, extents);
+  std::vector<SceneLabel> labels = {
+      {{5, 0, -20}, "151 tons", {1, 0, 0, 1}, LabelFit::MoveDown},
+      {{4, 0, -20}, "64.2 tons", {0, 0.5f, 0, 1}, LabelFit::MoveDown},
+      {{6, 0, -20}, "215 tons", {0, 0, 1, 1}, LabelFit::MoveDown},
+      {{-20, 0, 0}, "0 ft", {}, LabelFit::LeaveOut},
+      {{-20, 0, -1}, "1 ft", {}, LabelFit::LeaveOut},
+      {{-20, 0, -3}, "3 ft", {}, LabelFit::LeaveOut},
+      {{-20, 0, -100}, "100 ft", {}, LabelFit::LeaveOut},  // outside the window
+  };
+  auto width = [](const std::string& text) { return 8.0 * text.size(); };
+  const std::vector<LabelBox> boxes = placeLabels(labels, m, 600, 500, width, 11, 3);
+  ASSERT_EQ(boxes.size(), labels.size());
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(boxes[i].shown);
+    for (size_t j = 0; j < i; ++j) EXPECT_FALSE(boxes[i].overlaps(boxes[j])) << i << " " << j;
+  }
+  // The first stays at its point (baseline there); the others moved down.
+  const Vec3 tip = projectToWindow(m, {5, 0, -20}, 600, 500);
+  EXPECT_DOUBLE_EQ(boxes[0].y, tip.y - 11);
+  EXPECT_GT(boxes[1].y, boxes[0].y);
+  EXPECT_TRUE(boxes[3].shown);
+  EXPECT_FALSE(boxes[4].shown);  // 10 pixels below "0 ft": would overlap
+  EXPECT_TRUE(boxes[5].shown);
+  EXPECT_FALSE(boxes[6].shown);
 }
 
 TEST(View3dScene, BelledShaftPieces) {
@@ -135,22 +199,37 @@ TEST(View3dScene, WaterPlaneWithTwentyFiveMarkersAndLayerBoxes) {
   EXPECT_EQ(boxes[10].edge, boxes[0].edge);
   EXPECT_EQ(boxes[0].edge, (Rgba{0.8f, 0.55f, 0, 1}));
   EXPECT_EQ(layerColor(7), layerColor(3));
-  // Eleven tops and the last bottom, eleven names.
+  // Eleven tops and the last bottom in the project's unit, the ground as 0;
+  // eleven names.
   ASSERT_EQ(scene.labels.size(), 23u);
-  EXPECT_EQ(scene.labels[0].text, "0.000E+00");
+  EXPECT_EQ(scene.labels[0].text, "0 ft");
   EXPECT_EQ(scene.labels[1].text, "Sand");
   EXPECT_EQ(scene.labels.back().text, "Sand");
-  EXPECT_EQ(scene.labels[scene.labels.size() - 2].text, "33.000");
+  EXPECT_EQ(scene.labels[scene.labels.size() - 2].text, "33 ft");
+  // After a switch to SI units the same depths read in metres.
+  ShaftViewInput si = in;
+  si.units = 2;
+  for (ViewLayer& layer : si.layers) layer.bottomDepth *= 0.3048;
+  const Scene metric = buildScene(si, {}, options, computeExtents(si));
+  EXPECT_EQ(metric.labels[0].text, "0 m");
+  EXPECT_EQ(metric.labels[2].text, "0.91 m");
+  EXPECT_EQ(metric.labels[metric.labels.size() - 2].text, "10.06 m");
   // Options off: nothing of the soil.
   options.showWaterLevel = options.showSoilLayers = false;
   EXPECT_TRUE(buildScene(in, {}, options, e).soil.empty());
 }
 
 TEST(View3dScene, LabelNumbersAndNames) {
-  const std::pair<double, const char*> cases[] = {
-      {0.0, "0.000E+00"},   {12.5, "12.500"},       {150000, "1.500E+05"}, {-0.0005, "-5.000E-04"},
-      {0.001, "1.000E-03"}, {99999.5, "99999.500"}, {-42.25, "-42.250"}};
-  for (auto [v, text] : cases) EXPECT_EQ(GetValueLabel(v), text) << v;
+  const std::tuple<double, int, const char*> depths[] = {
+      {0.0, 1, "0 ft"},    {-0.0, 2, "0 m"},  {12.5, 1, "12.5 ft"},  {150000, 1, "150000 ft"},
+      {3.81, 2, "3.81 m"}, {0.004, 2, "0 m"}, {10.059, 2, "10.06 m"}};
+  for (auto [v, units, text] : depths) EXPECT_EQ(DepthLabel(v, units), text) << v;
+  const std::tuple<double, int, const char*> maxima[] = {{1234.567, 1, "1235 tons"},
+                                                         {88.44, 2, "88.4 kN"},
+                                                         {-100, 1, "-100 tons"},
+                                                         {2.345, 2, "2.35 kN"},
+                                                         {0, 1, "0 tons"}};
+  for (auto [v, units, text] : maxima) EXPECT_EQ(MaximumLabel(v, units), text) << v;
   EXPECT_EQ(layerLabelName(4, 0), "Strong Rock(FHWA)");
   EXPECT_EQ(layerLabelName(0, 6), "Layer 7");
 }
@@ -182,7 +261,7 @@ TEST(View3dScene, DiagramPointsShiftedByTheLowerZone) {
   EXPECT_DOUBLE_EQ(strips[1].points[3].x, 2.0 - m);
   // The largest values are written beside their points.
   ASSERT_EQ(scene.labels.size(), 3u);
-  EXPECT_EQ(scene.labels[1].text, "-100.000");
+  EXPECT_EQ(scene.labels[1].text, "-100 tons");
   EXPECT_DOUBLE_EQ(scene.labels[1].at.x, 3.0 - m);
   EXPECT_DOUBLE_EQ(scene.labels[1].at.z, -8.0);
   // Elevations: depth = elevation of the head - y.

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -99,6 +100,14 @@ QString writePlotFile(const QTemporaryDir& dir, const QString& name, int lastDep
   return path;
 }
 
+// Starts the main window on a copy of an example in `dir`.
+void StartOnExample(TMainForm& form, const QTemporaryDir& dir, const char* example) {
+  const QString path = dir.filePath(example);
+  ASSERT_TRUE(QFile::copy(QString(KELDA_SOURCE_DIR "/examples/") + example, path));
+  form.show();
+  form.StartUp({path});
+}
+
 }  // namespace
 
 // A design-load project opened with the elevation view at start-up, then
@@ -136,11 +145,8 @@ TEST(MainViews, ViewsLeaveADesignLoadProjectAsItWas) {
 TEST(MainViews, DesignLoadShaftIsDrawnToTheResultsDesignLength) {
   kelda_test::application();
   QTemporaryDir dir;
-  const QString path = dir.filePath("sand-over-clay.kd8d");
-  ASSERT_TRUE(QFile::copy(KELDA_SOURCE_DIR "/examples/sand-over-clay.kd8d", path));
   TMainForm form;
-  form.show();
-  form.StartUp({path});
+  StartOnExample(form, dir, "sand-over-clay.kd8d");
   TDlgSideView* side = form.FindChild<TDlgSideView>();
   ASSERT_NE(side, nullptr);
   side->FormActivate();
@@ -218,7 +224,7 @@ TEST(MainViews, ThreeDDiagramsShowTheLoadedCombinedPlots) {
   EXPECT_NEAR(stripsOf(view->GL()->scene(), red)[1].points[3].x, 3 + 60.0 / 90 * 6, 1e-9);
   const SceneLabel* label = labelOf(view->GL()->scene(), blue);
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->text, "90.000");
+  EXPECT_EQ(label->text, "90 tons");
   EXPECT_NEAR(label->at.x, 1.5 * 3 + 6, 1e-9);
   EXPECT_NEAR(label->at.z, -18, 1e-9);
 
@@ -231,7 +237,73 @@ TEST(MainViews, ThreeDDiagramsShowTheLoadedCombinedPlots) {
   EXPECT_NEAR(total[1].points[3].x, 9, 1e-9);
   label = labelOf(view->GL()->scene(), blue);
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->text, "36.000");
+  EXPECT_EQ(label->text, "36 tons");
 
+  form.SetDataChanged(false);
+}
+
+// The 3D view opens within the workspace, follows a switch to SI units
+// (depths in metres, the ground as 0, the largest values in kN apart from
+// each other) and gives pictures to print and save.
+TEST(MainViews, ThreeDViewOpensInTheWorkspaceFollowsSIAndPrints) {
+  kelda_test::application();
+  QTemporaryDir dir;
+  TMainForm form;
+  form.resize(1366, 740);
+  StartOnExample(form, dir, "sand-over-clay.kd8d");
+  const QString plotFile = writePlotFile(dir, "sand-over-clay.kd8p", 23);
+  form.ShowOutput = form.ReadPlotData(plotFile, false);
+  ASSERT_TRUE(form.ShowOutput);
+
+  form.Open3DView();
+  TDlgBlock* view = form.FindChild<TDlgBlock>();
+  ASSERT_NE(view, nullptr);
+  QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  QApplication::processEvents();
+  EXPECT_TRUE(form.MdiArea()->viewport()->rect().contains(sub->geometry()))
+      << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x"
+      << sub->height();
+
+  view->options().showSoilLayerDepthLabels = true;
+  view->options().showUltimateEffects = true;
+  view->options().showUltimateEffectsValues = true;
+  view->RedrawComplete();
+  view->GL()->grabFramebuffer();
+  auto texts = [&] {
+    QStringList out;
+    for (const SceneLabel& label : view->GL()->scene().labels)
+      out << QString::fromStdString(label.text);
+    return out;
+  };
+  EXPECT_EQ(texts(), (QStringList{"60 tons", "30 tons", "90 tons", "0 ft", "20 ft", "70 ft"}));
+  EXPECT_DOUBLE_EQ(view->controller().extents().maxZ, 70);
+
+  form.UnitsSIItem->trigger();
+  view->GL()->grabFramebuffer();
+  // 60, 30 and 90 tons of 2000 lb in kN.
+  EXPECT_EQ(texts(), (QStringList{"534 kN", "267 kN", "801 kN", "0 m", "6.1 m", "21.34 m"}));
+  EXPECT_NEAR(view->controller().extents().maxZ, 70 * 0.3048, 1e-9);
+  // The shaft ends at the design length of the results, 23 ft, in metres.
+  double deepest = 0;
+  for (const SceneShape& shape : view->GL()->scene().shaft)
+    if (const auto* disc = std::get_if<SceneDisc>(&shape)) deepest = std::min(deepest, disc->z);
+  EXPECT_NEAR(deepest, -23 * 0.3048, 1e-9);
+
+  // A picture of 6 x 4 inches at 100 pixels per inch, and a printed page.
+  const QImage image = view->RenderImage(4, 6, 100);
+  ASSERT_EQ(image.size(), QSize(600, 400));
+  int coloured = 0;
+  for (int y = 0; y < image.height(); y += 4)
+    for (int x = 0; x < image.width(); x += 4) coloured += image.pixel(x, y) != qRgb(255, 255, 255);
+  EXPECT_GT(coloured, 1000);
+  const QString pdf = dir.filePath("view.pdf");
+  {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    EXPECT_TRUE(view->PrintTo(printer));
+  }
+  EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF"));
   form.SetDataChanged(false);
 }

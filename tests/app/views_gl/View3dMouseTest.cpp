@@ -99,12 +99,13 @@ TEST_F(View3dMouse, ZoomDragUpEnlargesByTheFractionOfTheHeight) {
   view->setMouseOption(2);
   const double before = shaftPixels();
   const int h = gl()->height();
+  const double up = 1 + double(h / 4) / h;  // a quarter of the height, in whole pixels
   drag({300, 300}, {300, 300 - h / 4});
-  EXPECT_NEAR(view->controller().state().zoom, 1.25, 1e-9);
-  EXPECT_NEAR(shaftPixels() / before, 1.25, 0.01);
+  EXPECT_NEAR(view->controller().state().zoom, up, 1e-9);
+  EXPECT_NEAR(shaftPixels() / before, up, 0.01);
   // Dragging down by half the height halves it.
   drag({300, 100}, {300, 100 + h / 2});
-  EXPECT_NEAR(view->controller().state().zoom, 0.625, 1e-9);
+  EXPECT_NEAR(view->controller().state().zoom, up * (1 - double(h / 2) / h), 1e-9);
 }
 
 TEST_F(View3dMouse, RotateAcrossHalfTheWidthTurnsFortyFiveDegreesAboutTheUpAxis) {

@@ -49,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{1e150, 10, 3, "**********"}, FieldCase{123456.0, 17, 4, "       0.1235E+06"},
         FieldCase{-0.000123456, 23, 4, "            -0.1235E-03"},
         FieldCase{2.5, 16, 4, "      0.2500E+01"}, FieldCase{2.5, 18, 4, "        0.2500E+01"},
-        FieldCase{2.5, 19, 4, "         0.2500E+01"}));
+        FieldCase{2.5, 19, 4, "         0.2500E+01"},
+        // Exact ties go to the even digit.
+        FieldCase{125.0, 9, 2, " 0.12E+03"}, FieldCase{135.0, 9, 2, " 0.14E+03"},
+        FieldCase{0.0625, 9, 2, " 0.62E-01"}));
 
 TEST(ScientificField, NonFiniteFillsWithAsterisks) {
   EXPECT_EQ(scientificField(std::numeric_limits<double>::quiet_NaN(), 10, 3), "**********");
@@ -70,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{0.9995, 6, 3, " 1.000"}, FieldCase{9.9996, 5, 3, "*****"},
                     FieldCase{123456.7, 7, 1, "*******"}, FieldCase{123456.7, 8, 1, "123456.7"},
                     FieldCase{0.7, 6, 3, " 0.700"}, FieldCase{2.5, 5, 0, "    2"},
-                    FieldCase{1e300, 10, 1, "**********"}));
+                    FieldCase{1e300, 10, 1, "**********"},
+                    // Exact ties go to the even digit; 2.675 lies below its tie.
+                    FieldCase{0.125, 6, 2, "  0.12"}, FieldCase{0.375, 6, 2, "  0.38"},
+                    FieldCase{1.5, 3, 0, "  2"}, FieldCase{-0.5, 3, 0, "  0"},
+                    FieldCase{2.675, 6, 2, "  2.67"}));
 
 TEST(IntegerField, RightAlignsAndOverflows) {
   EXPECT_EQ(integerField(3, 5), "    3");
