@@ -4,6 +4,7 @@
 #   lib/kelda/libKelda2017_DLL.so                the engine library
 #   lib/libkelda.so, lib/libkelda.a              the engine as a library for other programs,
 #   include/kelda/kelda.h                        with its header
+#   lib/python3/dist-packages/kelda.*.so         the Python module (python/CMakeLists.txt)
 #   share/kelda/manual/, share/kelda/examples/   the user's manual and the example projects
 #   share/applications/kelda.desktop             the menu entry, which opens .kd8d files
 #   share/mime/packages/kelda.xml                the project file type (*.kd8d)
@@ -49,6 +50,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # the plugins Qt loads at run time are named here: the X11 platform and the SVG icons.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
-# xdg-open is the default external editor and opens the manual in the browser.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# xdg-open is the default external editor and opens the manual in the browser;
+# the Python module gives its results as NumPy arrays.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, python3-numpy")
 include(CPack)

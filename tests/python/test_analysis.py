@@ -143,3 +143,19 @@ def test_writers_write_the_files_of_the_run(tmp_path, examples):
     with pytest.raises(kelda.WriteError):
         kelda.write_report(results, tmp_path / "no-such-folder" / "p.kd8o")
     assert issubclass(kelda.WriteError, OSError)
+
+
+def test_design_charts_hold_the_load_at_every_settlement_of_every_case(examples):
+    results = kelda.analyse(kelda.read_project(examples / "benchmark-design-charts.kd8d"))
+    chart = results.design_chart
+    assert chart.computed
+    np.testing.assert_array_equal(chart.settlements, [0.25, 0.5, 1])
+    assert chart.head_loads_lb.shape == (3, len(chart.diameters_in), len(chart.lengths_in))
+    assert chart.diameters_in[0] == 24 and chart.lengths_in[0] == 1200
+    for case in results.cases:
+        for s, point in enumerate(case.defined_settlements):
+            assert point.settlement == chart.settlements[s]
+            # The head moves by the settlement, give or take the search's tolerance.
+            assert point.head_movement == pytest.approx(point.settlement, rel=0.02)
+            assert chart.head_loads_lb[s, case.diameter_case - 1, case.length_case - 1] == \
+                point.average_load_lb
