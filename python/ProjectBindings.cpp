@@ -96,8 +96,9 @@ estimated values filled in and marked in `estimated`.
   setters["code"] = [](SoilLayer& l, py::handle v) { l.code = wholeNumber(v); };
   layer.def_property_readonly(
       "top", [](const SoilLayer& l) { return l.top; },
-      "Depth of the top (ft or m): the bottom of the layer above. The reader and the analysis "
-      "set it; a layer built in Python has 0 until it is analysed.");
+      "Depth of the top (ft or m): the bottom of the layer above, as read from a file. A layer "
+      "built in Python keeps 0: the analysis takes each top from the layer above (see "
+      "Results.problem).");
   scalarField(layer, setters, "bottom", &SoilLayer::bottom, "Depth of the bottom (ft or m).");
 
   pairField(layer, setters, "unit_weight", &SoilLayer::unitWeight,
