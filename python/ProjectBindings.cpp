@@ -13,32 +13,46 @@ py::tuple pairTuple(const EndPair& pair) {
   return py::make_tuple(pair[kTop], pair[kBottom]);
 }
 
-// A layer's (top, bottom) pair field as a Python property, also settable by
-// keyword in the constructor.
-void pairField(py::class_<SoilLayer>& cls, KeywordSetters<SoilLayer>& setters, const char* name,
-               EndPair SoilLayer::*member, const char* doc) {
-  const auto set = [member, name](SoilLayer& layer, py::handle value) {
-    layer.*member = toEndPair(value, name);
-  };
-  cls.def_property(
-      name, [member](const SoilLayer& layer) { return pairTuple(layer.*member); }, set, doc);
-  setters[name] = set;
-}
-
-template <class Value>
-void scalarField(py::class_<SoilLayer>& cls, KeywordSetters<SoilLayer>& setters, const char* name,
-                 Value SoilLayer::*member, const char* doc) {
-  const auto set = [member](SoilLayer& layer, py::handle value) {
-    layer.*member = py::cast<Value>(value);
-  };
-  cls.def_property(
-      name, [member](const SoilLayer& layer) { return layer.*member; }, set, doc);
-  setters[name] = set;
-}
-
 // An int, or an enum of the module, as an int.
 int wholeNumber(py::handle value) {
   return py::cast<int>(py::int_(py::reinterpret_borrow<py::object>(value)));
+}
+
+// A property that the constructor also sets by keyword.
+template <class T, class Get>
+void keywordProperty(py::class_<T>& cls, KeywordSetters<T>& setters, const char* name, Get get,
+                     std::function<void(T&, py::handle)> set, const char* doc) {
+  cls.def_property(
+      name, get, [set](T& object, py::handle value) { set(object, value); }, doc);
+  setters[name] = std::move(set);
+}
+
+// A layer's (top, bottom) pair field.
+void pairField(py::class_<SoilLayer>& cls, KeywordSetters<SoilLayer>& setters, const char* name,
+               EndPair SoilLayer::*member, const char* doc) {
+  keywordProperty<SoilLayer>(
+      cls, setters, name, [member](const SoilLayer& layer) { return pairTuple(layer.*member); },
+      [member, name](SoilLayer& layer, py::handle value) {
+        layer.*member = toEndPair(value, name);
+      },
+      doc);
+}
+
+void scalarField(py::class_<SoilLayer>& cls, KeywordSetters<SoilLayer>& setters, const char* name,
+                 double SoilLayer::*member, const char* doc) {
+  keywordProperty<SoilLayer>(
+      cls, setters, name, [member](const SoilLayer& layer) { return layer.*member; },
+      [member](SoilLayer& layer, py::handle value) { layer.*member = py::cast<double>(value); },
+      doc);
+}
+
+// An int field given as an int or as an enum of the module.
+void wholeNumberField(py::class_<SoilLayer>& cls, KeywordSetters<SoilLayer>& setters,
+                      const char* name, int SoilLayer::*member, py::object (*get)(int),
+                      const char* doc) {
+  keywordProperty<SoilLayer>(
+      cls, setters, name, [member, get](const SoilLayer& layer) { return get(layer.*member); },
+      [member](SoilLayer& layer, py::handle value) { layer.*member = wholeNumber(value); }, doc);
 }
 
 // A soil code as the enum when it is one of the nine, else as the number.
@@ -89,11 +103,9 @@ estimated values filled in and marked in `estimated`.
               return l;
             }),
             py::arg("code"), py::arg("bottom"));
-  layer.def_property(
-      "code", [](const SoilLayer& l) { return soilCodeObject(l.code); },
-      [](SoilLayer& l, py::object code) { l.code = wholeNumber(code); },
+  wholeNumberField(
+      layer, setters, "code", &SoilLayer::code, soilCodeObject,
       "Soil model (Soil); a number outside 1 to 9 is kept as given and has no parameters.");
-  setters["code"] = [](SoilLayer& l, py::handle v) { l.code = wholeNumber(v); };
   layer.def_property_readonly(
       "top", [](const SoilLayer& l) { return l.top; },
       "Depth of the top (ft or m): the bottom of the layer above, as read from a file. A layer "
@@ -107,27 +119,24 @@ estimated values filled in and marked in `estimated`.
   pairField(layer, setters, "blow_count", &SoilLayer::blowCount, "SPT N (blows per foot).");
   pairField(layer, setters, "friction_angle", &SoilLayer::frictionAngle,
             "Friction angle phi (degrees): sand.");
-  layer.def_property(
-      "interface_angle", [](const SoilLayer& l) { return pairTuple(l.*interfaceAngleSlot(l)); },
+  keywordProperty<SoilLayer>(
+      layer, setters, "interface_angle",
+      [](const SoilLayer& l) { return pairTuple(l.*interfaceAngleSlot(l)); },
       [](SoilLayer& l, py::handle v) {
         l.*interfaceAngleSlot(l) = toEndPair(v, "interface_angle");
       },
       "Interface friction angle (degrees) as given: sand (0: the friction angle is taken) and "
       "weak rock. A sand layer holds it where the project data file does, so give the code "
       "first.");
-  setters["interface_angle"] = [](SoilLayer& l, py::handle v) {
-    l.*interfaceAngleSlot(l) = toEndPair(v, "interface_angle");
-  };
   pairField(layer, setters, "shear_strength", &SoilLayer::shearStrength,
             "Undrained shear strength su (lb/sq ft or kN/sq m): clay, clay-shale.");
   pairField(layer, setters, "nc", &SoilLayer::Nc,
             "Bearing capacity factor Nc: clay, clay-shale (0: estimated).");
-  layer.def_property(
-      "sand_method", [](const SoilLayer& l) { return static_cast<SandMethod>(l.sandMethod); },
-      [](SoilLayer& l, py::object v) { l.sandMethod = wholeNumber(v); },
+  wholeNumberField(
+      layer, setters, "sand_method", &SoilLayer::sandMethod,
+      [](int method) { return py::cast(static_cast<SandMethod>(method)); },
       "Side-friction method of a sand layer (SandMethod); method_parameter holds its Ko, beta "
       "or exponent m.");
-  setters["sand_method"] = [](SoilLayer& l, py::handle v) { l.sandMethod = wholeNumber(v); };
   pairField(layer, setters, "method_parameter", &SoilLayer::methodParameter,
             "Sand: Ko (KO), beta (BETA) or the exponent m (KULHAWY_CHEN); 0: estimated where the "
             "method allows.");
@@ -203,24 +212,22 @@ estimated values filled in and marked in `estimated`.
 template <class Value>
 void projectField(py::class_<ProjectObject>& cls, const char* name, Value Project::*member,
                   const char* doc) {
-  const auto set = [member](ProjectObject& p, py::handle value) {
-    p.values.*member = py::cast<Value>(value);
-  };
-  cls.def_property(
-      name, [member](const ProjectObject& p) { return p.values.*member; }, set, doc);
-  projectSetters()[name] = set;
+  keywordProperty<ProjectObject>(
+      cls, projectSetters(), name, [member](const ProjectObject& p) { return p.values.*member; },
+      [member](ProjectObject& p, py::handle value) { p.values.*member = py::cast<Value>(value); },
+      doc);
 }
 
 // A list field: read as the list itself (changes stay in the project), set
 // from any iterable.
 void listField(py::class_<ProjectObject>& cls, const char* name, py::list ProjectObject::*member,
                const char* doc) {
-  const auto set = [member](ProjectObject& p, py::handle value) {
-    p.*member = py::list(py::reinterpret_borrow<py::iterable>(value));
-  };
-  cls.def_property(
-      name, [member](const ProjectObject& p) { return p.*member; }, set, doc);
-  projectSetters()[name] = set;
+  keywordProperty<ProjectObject>(
+      cls, projectSetters(), name, [member](const ProjectObject& p) { return p.*member; },
+      [member](ProjectObject& p, py::handle value) {
+        p.*member = py::list(py::reinterpret_borrow<py::iterable>(value));
+      },
+      doc);
 }
 
 void bindProjectClass(py::module_& m) {
@@ -240,18 +247,15 @@ append to them or change a layer in place. copy() gives an independent copy
     applyKeywords(p, fields, projectSetters(), "Project");
     return p;
   }));
-  const auto setTitle = [](ProjectObject& p, py::handle v) {
-    p.values.Title = py::cast<std::string>(v);
-  };
-  project.def_property(
-      "title", [](const ProjectObject& p) { return p.values.Title; }, setTitle,
+  keywordProperty<ProjectObject>(
+      project, projectSetters(), "title", [](const ProjectObject& p) { return p.values.Title; },
+      [](ProjectObject& p, py::handle v) { p.values.Title = py::cast<std::string>(v); },
       "Title (the report shows its first 72 characters).");
-  projectSetters()["title"] = setTitle;
-  const auto setUnits = [](ProjectObject& p, py::handle v) { p.values.fUnits = wholeNumber(v); };
-  project.def_property(
-      "units", [](const ProjectObject& p) { return static_cast<Units>(p.values.isSI() ? 2 : 1); },
-      setUnits, "Unit system of every value: Units.ENGLISH or Units.SI.");
-  projectSetters()["units"] = setUnits;
+  keywordProperty<ProjectObject>(
+      project, projectSetters(), "units",
+      [](const ProjectObject& p) { return p.values.isSI() ? kSI : kEnglish; },
+      [](ProjectObject& p, py::handle v) { p.values.fUnits = wholeNumber(v); },
+      "Unit system of every value: Units.ENGLISH or Units.SI.");
   project.def_property_readonly(
       "is_si", [](const ProjectObject& p) { return p.values.isSI(); }, "units is Units.SI.");
 
