@@ -37,6 +37,7 @@ const std::vector<const char*> kRowNamesSI = {
     "length_m",     "volume_cum",        "side_kN",       "base_kN",
     "total_kN",     "allowable_base_kN", "allowable_kN",  "per_volume_kN_per_cum",
     "lrfd_side_kN", "lrfd_base_kN",      "lrfd_total_kN", "unit_side_kPa"};
+// Every field of a capacity row has its column: a new field needs its names here.
 static_assert(sizeof(CapacityRow) == 12 * sizeof(double));
 
 void rowRecord(const CapacityRow& r, double* out) {
