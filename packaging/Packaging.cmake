@@ -6,6 +6,7 @@
 #   include/kelda/kelda.h                        with its header
 #   lib/python3/dist-packages/kelda.*.so         the Python module (python/CMakeLists.txt)
 #   share/kelda/manual/, share/kelda/examples/   the user's manual and the example projects
+#   share/kelda/kelda-results.schema.json        the JSON Schema of `kelda --json` documents
 #   share/applications/kelda.desktop             the menu entry, which opens .kd8d files
 #   share/mime/packages/kelda.xml                the project file type (*.kd8d)
 #   share/icons/hicolor/scalable/apps/kelda.svg  the application icon
@@ -16,6 +17,8 @@ install(TARGETS libkelda libkelda_shared
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/engine/api/kelda/kelda.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kelda)
+install(FILES ${PROJECT_SOURCE_DIR}/engine/api/kelda-results.schema.json
+  DESTINATION ${KELDA_INSTALL_DATA_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${KELDA_INSTALL_DATA_DIR}/examples
   FILES_MATCHING PATTERN "*.kd8d")
 

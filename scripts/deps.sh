@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6opengl6-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libxlsxwriter-dev libqt6svg6 xvfb xauth xdg-utils python3 python3-openpyxl
   pybind11-dev python3-dev python3-numpy python3-pytest python3-matplotlib
+  nlohmann-json3-dev python3-jsonschema
   locales desktop-file-utils shared-mime-info dpkg-dev file
 )
 missing=()

@@ -3,17 +3,20 @@
 // locks and writes names.dat, loads libKelda2017_DLL.so from the runner's own
 // folder (in an installed tree, from the library folder), calls IKELDA(6),
 // then removes names.dat, TZDIAM.DAT, TZDATA.DAT, ROCKMSG.DAT and the work
-// files, and releases the folder.
+// files, and releases the folder. With --json it also analyses the project
+// through the library and writes the results as one JSON document.
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "kelda/kelda.h"
 #include "run/RunFolder.h"
@@ -38,7 +41,7 @@ constexpr double kDefaultWaitSeconds = 60.0;
 
 void printHelp() {
   std::printf(
-      "Usage: kelda [--keep-work-files] [--wait SECONDS] PROJECT.kd8d\n"
+      "Usage: kelda [--keep-work-files] [--wait SECONDS] [--json FILE] PROJECT.kd8d\n"
       "\n"
       "Analyses a drilled-shaft project with the KELDA engine (%s) and writes, beside\n"
       "the project, the report (.kd8o), the plot data (.kd8p), the run notes (.kd8r)\n"
@@ -49,6 +52,13 @@ void printHelp() {
       "TZDATA.DAT\n"
       "  --wait SECONDS     wait at most this long for another run in the project's\n"
       "                     folder to finish (default %g)\n"
+      "  --json FILE        also write the results as one JSON document to FILE: the\n"
+      "                     project, every case with its capacity rows, load-settlement\n"
+      "                     lines and curves, the design charts, the notes and the\n"
+      "                     result, in the project's units (named in the keys); its\n"
+      "                     layout is described by kelda-results.schema.json in\n"
+      "                     share/kelda. FILE is replaced only by a whole document; if\n"
+      "                     it cannot be written the exit status is 11\n"
       "  --help             show this text\n"
       "\n"
       "Exit status: the engine's result\n"
@@ -111,12 +121,51 @@ void tellWaiting() {
   std::fprintf(stderr, "kelda: another run is using this folder; waiting for it to finish\n");
 }
 
+// True when `candidate` names the project, names.dat, a scratch file or a
+// file the run writes beside the project.
+bool isFileOfTheRun(const fs::path& candidate, const fs::path& project) {
+  std::error_code error;
+  std::vector<fs::path> taken = {project};
+  for (const char* extension : kelda::kRunFileExtensions)
+    taken.push_back(withExtension(project, extension));
+  for (const char* name : {"names.dat", "CHART.DAT", "TZDIAM.DAT", "TZDATA.DAT", "ROCKMSG.DAT"})
+    taken.push_back(project.parent_path() / name);
+  for (const fs::path& path : taken) {
+    if (candidate == path || fs::equivalent(candidate, path, error)) return true;
+  }
+  return false;
+}
+
+// The results of the run for the JSON document: the project analysed again
+// through the library (the same analysis as the engine's run). A run that
+// could not create or write its files, or stopped on an unexpected failure,
+// gives results that hold its result alone, as the engine's run does.
+kelda::Results jsonResults(const fs::path& project, int runResult) {
+  kelda::Results results;
+  if (runResult == kelda::kRunListUnreadable || runResult == kelda::kRunFileNotCreated ||
+      runResult == kelda::kRunStoppedUnexpectedly) {
+    results.code = runResult;
+    return results;
+  }
+  try {
+    return kelda::analyse(kelda::readProject(project.string()));
+  } catch (const kelda::ProjectError& error) {
+    results.code = error.result;
+    results.error = error.what();
+  } catch (const std::exception& error) {
+    results.code = kelda::kRunStoppedUnexpectedly;
+    results.error = error.what();
+  }
+  return results;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool keepWorkFiles = false;
   double waitSeconds = kDefaultWaitSeconds;
   const char* projectArgument = nullptr;
+  const char* jsonArgument = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       printHelp();
@@ -130,6 +179,12 @@ int main(int argc, char** argv) {
         return kExitUsage;
       }
       ++i;
+    } else if (std::strcmp(argv[i], "--json") == 0) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        std::fprintf(stderr, "kelda: --json needs a file name (see kelda --help)\n");
+        return kExitUsage;
+      }
+      jsonArgument = argv[++i];
     } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
       std::fprintf(stderr, "kelda: unknown option %s (see kelda --help)\n", argv[i]);
       return kExitUsage;
@@ -156,6 +211,22 @@ int main(int argc, char** argv) {
   if (const std::string why = kelda::unusableProjectPath(project.string()); !why.empty()) {
     std::fprintf(stderr, "kelda: cannot analyse %s: %s\n", projectArgument, why.c_str());
     return kExitNoProject;
+  }
+  // The JSON file, named before the project's folder becomes the current one.
+  fs::path jsonFile;
+  if (jsonArgument) {
+    jsonFile = fs::absolute(jsonArgument, error).lexically_normal();
+    if (error || jsonFile.filename().empty() || fs::is_directory(jsonFile, error)) {
+      std::fprintf(stderr, "kelda: --json needs the name of a file, not %s\n", jsonArgument);
+      return kExitUsage;
+    }
+    if (isFileOfTheRun(jsonFile, project)) {
+      std::fprintf(stderr,
+                   "kelda: --json %s would replace the project or a file of its run; name "
+                   "another file\n",
+                   jsonArgument);
+      return kExitUsage;
+    }
   }
   const fs::path library = engineLibrary(ownFolder(argv[0]));
 
@@ -213,6 +284,16 @@ int main(int argc, char** argv) {
       fs::remove(withExtension(project, extension), error);
   }
 
+  // The JSON document: whole or not at all.
+  std::string jsonFailure;
+  if (jsonArgument) {
+    try {
+      kelda::writeJson(jsonResults(project, result), jsonFile.string());
+    } catch (const std::exception& failure) {
+      jsonFailure = failure.what();
+    }
+  }
+
   const fs::path report = withExtension(project, ".kd8o");
   std::printf("\nReport: %s\n", report.c_str());
   std::printf("KELDA result %d: %s\n", result, kelda::resultMeaning(result));
@@ -226,6 +307,14 @@ int main(int argc, char** argv) {
                     units[units.find_first_not_of(" \t\r")] == '2';
     const auto summary = kelda::firstCaseSummary(withExtension(project, ".kd8p").string(), si);
     if (summary) std::printf("First case: %s\n", summary->c_str());
+  }
+  if (jsonArgument) {
+    if (!jsonFailure.empty()) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "kelda: the JSON results were not written: %s\n", jsonFailure.c_str());
+      return kelda::kRunFileNotWritten;
+    }
+    std::printf("JSON results: %s\n", jsonFile.c_str());
   }
   return result;
 }

@@ -603,4 +603,24 @@ KELDA_API void writeListing(const Results& results, std::ostream& out,
 KELDA_API void writeListing(const Results& results, const std::string& path,
                             const RunHeader& header = {});
 
+// The results as one JSON document (UTF-8), laid out as the JSON Schema
+// kelda-results.schema.json describes it (installed under share/kelda): the
+// project as given, every case with its shaft, capacity rows, design length,
+// load-settlement lines, the t-z and q-w curves the analysis kept, the design
+// charts, the notes in the order they arose, and the result code with its
+// meaning. Every value is in the project's unit system (English or SI) and
+// the key names its unit (length_ft, load_tons, movement_in; length_m,
+// load_kN, movement_m); the values are those of the report and the plot data
+// file, converted with the same factors, unrounded. Numbers are written in
+// the shortest form that reads back to the same double, with "." whatever the
+// locale; a value that is not a finite number is written as null. Text that is
+// not UTF-8 (a title in another encoding) has its bytes that are not UTF-8
+// replaced by U+FFFD. The project is null when the run did not read it
+// (results 10 to 14 and 16).
+KELDA_API void writeJson(const Results& results, std::ostream& out);
+// The same to a file, written to a temporary file beside it and renamed over
+// it when whole: the file holds either the whole document or what it held
+// before. Throws WriteError when it cannot be written completely.
+KELDA_API void writeJson(const Results& results, const std::string& path);
+
 }  // namespace kelda
