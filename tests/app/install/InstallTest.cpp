@@ -112,6 +112,7 @@ TEST_F(InstalledTree, HoldsTheProgramLibraryManualAndExamplesInTheUsualFolders) 
                                 Data("manual/index.html"),
                                 Data("examples/sand-over-clay.kd8d"),
                                 Data("examples/rock-socket.kd8d"),
+                                Data("kelda-results.schema.json"),
                                 Installed("share/applications/kelda.desktop"),
                                 Installed("share/mime/packages/kelda.xml"),
                                 Installed("share/icons/hicolor/scalable/apps/kelda.svg")};

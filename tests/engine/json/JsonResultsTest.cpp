@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <locale>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -221,6 +222,28 @@ TEST(JsonNumbers, AreWrittenInTheirShortestForm) {
   EXPECT_NE(text.find("\"side_tons\": 2.5,"), std::string::npos);
   EXPECT_NE(text.find("\"base_tons\": 1e-07,"), std::string::npos);
   EXPECT_NE(text.find("\"total_tons\": 40,"), std::string::npos);
+}
+
+// A decimal comma and thousands separators of the caller's locale.
+struct CommaDecimal : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(JsonNumbers, IgnoreTheLocaleOfTheStreamAndOfTheProgram) {
+  CapacityRow row;
+  row.length = 1234567.25;
+  row.volume = 0.5;
+  const std::string classic = jsonText(resultsWithRow(row));
+  EXPECT_NE(classic.find("\"length_ft\": 1234567.25, \"volume_cuyd\": 0.5,"), std::string::npos);
+  const std::locale comma(std::locale::classic(), new CommaDecimal);
+  const std::locale previous = std::locale::global(comma);
+  std::ostringstream out;
+  out.imbue(comma);
+  writeJson(resultsWithRow(row), out);
+  std::locale::global(previous);
+  EXPECT_EQ(out.str(), classic);
 }
 
 TEST(JsonNumbers, NotFiniteAreNull) {
