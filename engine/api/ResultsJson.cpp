@@ -23,6 +23,7 @@
 
 #include "Problem.h"
 #include "capacity/CapacityReport.h"
+#include "settlement/SettlementReport.h"
 
 namespace kelda {
 
@@ -66,14 +67,10 @@ struct JsonUnits {
   // tons/sq ft in kPa.
   double unitSideOf(double tsf) const { return si ? tsf * kPoundsPerTon / kPsfPerKPa : tsf; }
   // The load-transfer analysis (in, lb, lb/sq in) as the curve listings convert it.
-  double curveDepthOf(double inches) const {
-    return si ? inches * kMetresPerInch : inches / kInchesPerFoot;
-  }
-  double curveMovementOf(double inches) const { return si ? inches * kMetresPerInch : inches; }
-  double curveLoadOf(double pounds) const {
-    return si ? poundsToKilonewtons(pounds) : poundsToTons(pounds);
-  }
-  double transferOf(double psi) const { return si ? psi * kKPaPerPsi : psi; }
+  double curveDepthOf(double inches) const { return ListingUnits{si}.depthOf(inches); }
+  double curveMovementOf(double inches) const { return ListingUnits{si}.listedLength(inches); }
+  double curveLoadOf(double pounds) const { return ListingUnits{si}.loadOf(pounds); }
+  double transferOf(double psi) const { return ListingUnits{si}.transferOf(psi); }
   // The design charts (in, lb) as the report converts them.
   double chartLengthOf(double inches) const {
     return inches / (si ? kInchesPerMetre : kInchesPerFoot);

@@ -10,6 +10,26 @@
 
 namespace kelda {
 
+// Report units of the load-settlement listings.
+struct ListingUnits {
+  bool si = false;
+  const char* length() const { return si ? " M." : "IN."; }
+  const char* movement() const { return si ? " M." : "IN."; }
+  const char* load() const { return si ? "KN." : "TON"; }
+  const char* transfer() const { return si ? "KPA" : "PSI"; }
+  // Loads (lb) in tons or kN.
+  double loadOf(double pounds) const {
+    return si ? poundsToKilonewtons(pounds) : poundsToTons(pounds);
+  }
+  // Curve lengths and movements (in) in the listings: m by 0.0254.
+  double listedLength(double inches) const { return si ? inches * kMetresPerInch : inches; }
+  // Curve depths (in) in ft, or m.
+  double depthOf(double inches) const {
+    return si ? inches * kMetresPerInch : inches / kInchesPerFoot;
+  }
+  double transferOf(double psi) const { return si ? psi * kKPaPerPsi : psi; }
+};
+
 // The load-settlement part of a case, from the "ADDITIONAL TZ CURVES" (first
 // case) and "AXIAL LOAD VS SETTLEMENT CURVES" sections on, as far as the
 // analysis of the case went.
