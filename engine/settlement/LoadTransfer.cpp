@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Units.h"
 #include "run/Format.h"
@@ -11,12 +12,18 @@ namespace kelda::settlement {
 int sideResistanceAt(const std::vector<ProfilePoint>& layerProfile,
                      const std::vector<ProfilePoint>& fineProfile, double x, bool keepLayerValue,
                      double* fMax) {
-  const std::optional<double> layerValue = layerProfileValue(layerProfile, x);
+  return sideResistanceAt(layerProfile, fineProfile, x, keepLayerValue, false, false, fMax);
+}
+
+int sideResistanceAt(const std::vector<ProfilePoint>& layerProfile,
+                     const std::vector<ProfilePoint>& fineProfile, double x, bool keepLayerValue,
+                     bool layerSorted, bool fineSorted, double* fMax) {
+  const std::optional<double> layerValue = layerProfileValue(layerProfile, x, layerSorted);
   if (!layerValue) {
     *fMax = 0.0;
     return kBeyondStrengthCurve;
   }
-  *fMax = keepLayerValue ? *layerValue : fineProfileValue(fineProfile, x);
+  *fMax = keepLayerValue ? *layerValue : fineProfileValue(fineProfile, x, fineSorted);
   return kNoError;
 }
 
@@ -51,10 +58,12 @@ int placeTzCurves(const LoadTransferInput& input, std::vector<TzCurve>& curves,
       curves.push_back(curve);
     }
   }
+  const bool layerSorted = depthsAscending(input.layerProfile);
+  const bool fineSorted = depthsAscending(input.fineProfile);
   for (size_t i = 0; i < curves.size(); ++i) {
     const bool last = i + 1 == curves.size();
-    if (sideResistanceAt(input.layerProfile, input.fineProfile, curves[i].depth, last,
-                         &curves[i].fMax) != kNoError) {
+    if (sideResistanceAt(input.layerProfile, input.fineProfile, curves[i].depth, last, layerSorted,
+                         fineSorted, &curves[i].fMax) != kNoError) {
       *failedDepth = curves[i].depth;
       curves.resize(i + 1);
       return kBeyondStrengthCurve;
@@ -87,12 +96,23 @@ LoadTransferSolver::LoadTransferSolver(const LoadTransferInput& input) : input_(
   baseBuilt_ = true;
 
   // Look-ups walk the curves in depth order; equal depths keep table order.
-  sortedCurves_ = curves_;
-  std::stable_sort(sortedCurves_.begin(), sortedCurves_.end(),
-                   [](const TzCurve& a, const TzCurve& b) { return a.depth < b.depth; });
+  order_.resize(curves_.size());
+  for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
+  std::stable_sort(order_.begin(), order_.end(),
+                   [this](int a, int b) { return curves_[a].depth < curves_[b].depth; });
+  placeSegments();
+}
 
+void LoadTransferSolver::placeSegments() {
+  const int n = input_.segments;
+  const int count = static_cast<int>(order_.size());
   segments_.resize(n);
-  for (int e = 0; e < n; ++e) {
+  // From the top segment down the middles deepen, and the first curve at or
+  // below a middle never lies above the one of a shallower middle: the search
+  // goes on from there.
+  int from = 0;
+  double previousDepth = std::numeric_limits<double>::quiet_NaN();
+  for (int e = n - 1; e >= 0; --e) {
     SegmentState& state = segments_[e];
     const double y = input_.length - (e + 0.5) * segmentLength_;
     state.midDepth = y;
@@ -103,17 +123,17 @@ LoadTransferSolver::LoadTransferSolver(const LoadTransferInput& input) : input_(
     state.lower = -1;
     state.offset = 0.0;
     state.span = 0.0;
-    const int count = static_cast<int>(sortedCurves_.size());
-    for (int i = 0; i < count; ++i) {
-      const double d = y - sortedCurves_[i].depth;
+    int i = y >= previousDepth ? from : 0;
+    for (; i < count; ++i) {
+      const double d = y - sortedCurve(i).depth;
       if (d < 0.0) {
         if (i == 0) {
           state.upper = 0;  // above the first curve: the first curve alone
         } else {
           state.upper = i - 1;
           state.lower = i;
-          state.offset = y - sortedCurves_[i - 1].depth;
-          state.span = sortedCurves_[i].depth - sortedCurves_[i - 1].depth;
+          state.offset = y - sortedCurve(i - 1).depth;
+          state.span = sortedCurve(i).depth - sortedCurve(i - 1).depth;
         }
         break;
       }
@@ -122,7 +142,91 @@ LoadTransferSolver::LoadTransferSolver(const LoadTransferInput& input) : input_(
         break;
       }
     }
+    from = std::min(i, std::max(count - 1, 0));
+    previousDepth = y;
   }
+
+  onPieces_ = std::isfinite(segmentLength_) && segmentLength_ > 0.0 && std::isfinite(sideArea_);
+  const size_t reserve = static_cast<size_t>(n) * (kCurvePoints + 1);
+  pieceStart_.reserve(reserve);
+  intercept_.reserve(reserve);
+  slope_.reserve(reserve);
+  for (int e = 0; e < n && onPieces_; ++e) {
+    SegmentState& state = segments_[e];
+    const double ae = state.stiffness;
+    state.quarterFlexibility = segmentLength_ / 4.0 / ae;
+    state.transferFlexibility = sideArea_ * state.quarterFlexibility / 2.0;
+    onPieces_ = std::isfinite(ae) && ae > 0.0 && std::isfinite(state.quarterFlexibility) &&
+                std::isfinite(state.transferFlexibility) && addPieces(state);
+  }
+}
+
+bool LoadTransferSolver::addPieces(SegmentState& state) {
+  state.firstPiece = static_cast<int>(intercept_.size());
+  state.pieceCount = 0;
+  if (state.upper < 0) return true;
+  // The points of the segment's load transfer: those of its curve, or of its
+  // two curves with the values interpolated in depth.
+  constexpr int kMostPoints = 2 * kCurvePoints;
+  double z[kMostPoints];
+  double t[kMostPoints];
+  int count = 0;
+  const TzCurve& a = sortedCurve(state.upper);
+  if (state.lower < 0) {
+    for (int k = 0; k < kCurvePoints; ++k, ++count) {
+      z[count] = a.z[k];
+      t[count] = a.t[k];
+    }
+  } else {
+    const TzCurve& b = sortedCurve(state.lower);
+    const auto between = [&](double ta, double tb) {
+      return ta + state.offset * (tb - ta) / state.span;
+    };
+    if (a.z == b.z) {
+      for (int k = 0; k < kCurvePoints; ++k, ++count) {
+        z[count] = a.z[k];
+        t[count] = between(a.t[k], b.t[k]);
+      }
+    } else {
+      int i = 0, j = 0;
+      while (i < kCurvePoints || j < kCurvePoints) {
+        double x = 0.0;
+        if (j == kCurvePoints || (i < kCurvePoints && a.z[i] < b.z[j])) {
+          x = a.z[i++];
+        } else if (i == kCurvePoints || b.z[j] < a.z[i]) {
+          x = b.z[j++];
+        } else if (a.z[i] == b.z[j]) {
+          x = a.z[i++];
+          ++j;
+        } else {
+          return false;  // a movement that is not a number
+        }
+        z[count] = x;
+        t[count] = between(curveValue(a, x), curveValue(b, x));
+        ++count;
+      }
+    }
+  }
+  for (int k = 0; k < count; ++k) {
+    if (!std::isfinite(z[k]) || !std::isfinite(t[k])) return false;
+    if (k > 0 && !(z[k] > z[k - 1])) return false;
+  }
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const auto add = [this](double start, double intercept, double slope) {
+    pieceStart_.push_back(start);
+    intercept_.push_back(intercept);
+    slope_.push_back(slope);
+  };
+  add(-kInfinity, t[0], 0.0);
+  for (int k = 1; k < count; ++k) {
+    const double slope = (t[k] - t[k - 1]) / (z[k] - z[k - 1]);
+    const double intercept = t[k - 1] - slope * z[k - 1];
+    if (!std::isfinite(slope) || !std::isfinite(intercept)) return false;
+    add(z[k - 1], intercept, slope);
+  }
+  add(z[count - 1], t[count - 1], 0.0);
+  state.pieceCount = count + 1;
+  return true;
 }
 
 double LoadTransferSolver::stiffnessAt(double y) const {
@@ -138,14 +242,92 @@ double LoadTransferSolver::stiffnessAt(double y) const {
 double LoadTransferSolver::segmentTransfer(int e, double z) const {
   const SegmentState& state = segments_[e];
   if (state.upper < 0) return 0.0;
-  const double ta = curveValue(sortedCurves_[state.upper], z);
+  const double ta = curveValue(sortedCurve(state.upper), z);
   if (state.lower < 0) return ta;
-  const double tb = curveValue(sortedCurves_[state.lower], z);
+  const double tb = curveValue(sortedCurve(state.lower), z);
   return ta + state.offset * (tb - ta) / state.span;
 }
 
 MarchResult LoadTransferSolver::march(double tipMovement, double tipLoad, bool ignoreTop,
                                       int maxPasses, std::vector<SegmentRecord>* records) const {
+  if (onPieces_) {
+    const size_t kept = records ? records->size() : 0;
+    MarchResult result;
+    if (marchOnPieces(tipMovement, tipLoad, ignoreTop, maxPasses, records, result)) return result;
+    if (records) records->resize(kept);
+  }
+  return marchPointByPoint(tipMovement, tipLoad, ignoreTop, maxPasses, records);
+}
+
+bool LoadTransferSolver::marchOnPieces(double tipMovement, double tipLoad, bool ignoreTop,
+                                       int maxPasses, std::vector<SegmentRecord>* records,
+                                       MarchResult& result) const {
+  // Without a limit of its own a march gives up here and is made point by point.
+  constexpr int kPassLimit = 1000;
+  const int limit = maxPasses > 0 ? maxPasses : kPassLimit;
+  const double s = segmentLength_;
+  double pb = tipLoad;
+  double wb = tipMovement;
+  SegmentRecord record;
+  int k = 0;  // the piece of the last mid movement, where the next search starts
+  for (int e = 0; e < input_.segments; ++e) {
+    const SegmentState& state = segments_[e];
+    const double ae = state.stiffness;
+    double t = 0.0, wmNew = 0.0;
+    if (state.pieceCount == 0 || state.inBottomZone || (ignoreTop && state.aboveTop)) {
+      // No side load: the second pass repeats the first.
+      const double pt = pb + t * sideArea_;
+      wmNew = wb + ((pb + pt) / 2.0 + pb) * (s / 4.0) / ae;
+      if (!(std::fabs(wmNew - wb) <= 0.00001) && (limit == 1 || !std::isfinite(wmNew)))
+        return false;
+    } else {
+      const double* start = &pieceStart_[state.firstPiece];
+      const double* intercept = &intercept_[state.firstPiece];
+      const double* slope = &slope_[state.firstPiece];
+      const int last = state.pieceCount - 1;
+      // wmNew = w0 + g t(wm), t linear on the piece of wm.
+      const double w0 = wb + (pb + pb) * state.quarterFlexibility;
+      const double g = state.transferFlexibility;
+      double wm = wb;
+      k = std::min(k, last);
+      for (int pass = 1;; ++pass) {
+        while (k > 0 && wm < start[k]) --k;
+        while (k < last && wm >= start[k + 1]) ++k;
+        wmNew = (w0 + g * intercept[k]) + (g * slope[k]) * wm;
+        if (std::fabs(wmNew - wm) <= 0.00001) break;
+        if (pass >= limit) return false;
+        wm = wmNew;
+      }
+      t = intercept[k] + slope[k] * wm;
+    }
+    const double dp = t * sideArea_;
+    const double pt = pb + dp;
+    const double pavg = pb + dp / 2.0;
+    const double delta = s * pavg / ae;
+    const double wt = wb + delta;
+    record.bottomDepth = input_.length - e * s;
+    record.bottomLoad = pb;
+    record.bottomMovement = wb;
+    record.midDepth = state.midDepth;
+    record.transfer = t;
+    record.loadIncrement = dp;
+    record.averageLoad = pavg;
+    record.shortening = delta;
+    record.midMovement = wmNew;
+    record.topLoad = pt;
+    record.topMovement = wt;
+    if (records) records->push_back(record);
+    pb = pt;
+    wb = wt;
+  }
+  result.point = {pb, wb, tipLoad, tipMovement};
+  result.topSegment = record;
+  return true;
+}
+
+MarchResult LoadTransferSolver::marchPointByPoint(double tipMovement, double tipLoad,
+                                                  bool ignoreTop, int maxPasses,
+                                                  std::vector<SegmentRecord>* records) const {
   MarchResult result;
   const double s = segmentLength_;
   double pb = tipLoad;

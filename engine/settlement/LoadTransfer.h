@@ -76,6 +76,11 @@ int placeTzCurves(const LoadTransferInput& input, std::vector<TzCurve>& curves,
 int sideResistanceAt(const std::vector<ProfilePoint>& layerProfile,
                      const std::vector<ProfilePoint>& fineProfile, double x, bool keepLayerValue,
                      double* fMax);
+// The same for profiles whose depths are known never to decrease
+// (depthsAscending) when the flags say so.
+int sideResistanceAt(const std::vector<ProfilePoint>& layerProfile,
+                     const std::vector<ProfilePoint>& fineProfile, double x, bool keepLayerValue,
+                     bool layerSorted, bool fineSorted, double* fMax);
 
 class LoadTransferSolver {
  public:
@@ -96,8 +101,21 @@ class LoadTransferSolver {
   // portion without side load as well; `maxPasses` (0: no limit) bounds the
   // passes of one segment. When `records` is given, one record per segment
   // from the tip is appended.
+  //
+  // Each segment's load transfer is linear in the mid movement between the
+  // points of its two curves, so a pass is one multiplication and one
+  // addition on the segment's precomputed pieces; the values agree with
+  // marchPointByPoint to within rounding. A march in which some segment does
+  // not converge, or any value is not finite, is made again point by point,
+  // so that its notes and values are those of the listed curves.
   MarchResult march(double tipMovement, double tipLoad, bool ignoreTop, int maxPasses,
                     std::vector<SegmentRecord>* records) const;
+
+  // The same march with the load transfer interpolated on the curves as
+  // listed in every pass (segmentTransfer) and the movements divided by the
+  // stiffness: the reference of march.
+  MarchResult marchPointByPoint(double tipMovement, double tipLoad, bool ignoreTop, int maxPasses,
+                                std::vector<SegmentRecord>* records) const;
 
   // Unit load transfer at the middle of segment e (0 from the tip) and
   // movement z.
@@ -107,26 +125,47 @@ class LoadTransferSolver {
   struct SegmentState {
     double midDepth;
     double stiffness;   // AE at the middle
-    int upper;          // index into sortedCurves_ of the shallower curve (or the only one)
+    int upper;          // index into order_ of the shallower curve (or the only one)
     int lower;          // -1 when one curve alone applies
     double offset;      // midDepth - depth(upper)
     double span;        // depth(lower) - depth(upper)
     bool aboveTop;      // middle above the ignored top portion
     bool inBottomZone;  // middle deeper than L - bellZone: no side load
+    // The load transfer as pieces t = intercept + slope * z, piece k for
+    // pieceStart[k] <= z < pieceStart[k + 1]; none when the segment has no
+    // curve.
+    int firstPiece;
+    int pieceCount;
+    // Mid movement of a pass: wb + (2 pb + t * side area / 2) * s / 4 / AE.
+    double quarterFlexibility;   // s / 4 / AE
+    double transferFlexibility;  // side area * s / 8 / AE
   };
 
   double stiffnessAt(double y) const;
+  const TzCurve& sortedCurve(int i) const { return curves_[order_[i]]; }
+  void placeSegments();
+  // Appends the pieces of the segment's load transfer; false when its curves
+  // do not allow them (movements not increasing, values not finite).
+  bool addPieces(SegmentState& state);
+  bool marchOnPieces(double tipMovement, double tipLoad, bool ignoreTop, int maxPasses,
+                     std::vector<SegmentRecord>* records, MarchResult& result) const;
 
   LoadTransferInput input_;
   int error_ = kNoError;
   double errorDepth_ = 0.0;
   bool baseBuilt_ = false;
   std::vector<TzCurve> curves_;
-  std::vector<TzCurve> sortedCurves_;
+  std::vector<int> order_;  // curve indices by depth; equal depths keep table order
   QwCurve base_;
   double segmentLength_ = 0.0;
   double sideArea_ = 0.0;
   std::vector<SegmentState> segments_;
+  bool onPieces_ = false;  // march works on the pieces
+  // Per piece of every segment; pieceStart_ holds one entry more per segment
+  // (its last piece ends at infinity).
+  std::vector<double> pieceStart_;
+  std::vector<double> intercept_;
+  std::vector<double> slope_;
 };
 
 // The main pass: 15 tip movements, unbounded passes but stopped after

@@ -1,5 +1,8 @@
 #include "settlement/StrengthProfile.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "run/Format.h"
 
 namespace kelda::settlement {
@@ -10,26 +13,58 @@ double intervalValue(const ProfilePoint& a, const ProfilePoint& b, double x) {
   return a.value + (x - a.depth) * (b.value - a.value) / dx;
 }
 
+namespace {
+
+// The index of the first point from `from` on that lies deeper than x (the
+// size of the profile when none does).
+size_t firstDeeper(const std::vector<ProfilePoint>& profile, size_t from, double x, bool sorted) {
+  if (sorted) {
+    return static_cast<size_t>(
+        std::upper_bound(profile.begin() + from, profile.end(), x,
+                         [](double depth, const ProfilePoint& p) { return depth < p.depth; }) -
+        profile.begin());
+  }
+  size_t i = from;
+  while (i < profile.size() && !(profile[i].depth > x)) ++i;
+  return i;
+}
+
+}  // namespace
+
+bool depthsAscending(const std::vector<ProfilePoint>& profile) {
+  for (size_t i = 0; i < profile.size(); ++i) {
+    if (std::isnan(profile[i].depth)) return false;
+    if (i > 0 && profile[i].depth < profile[i - 1].depth) return false;
+  }
+  return true;
+}
+
 std::optional<double> layerProfileValue(const std::vector<ProfilePoint>& profile, double x) {
+  return layerProfileValue(profile, x, false);
+}
+
+std::optional<double> layerProfileValue(const std::vector<ProfilePoint>& profile, double x,
+                                        bool sorted) {
   const size_t n = profile.size();
   if (n == 0) return std::nullopt;
   if (n == 1) {
     if (x - profile[0].depth < 0.1) return profile[0].value;
     return std::nullopt;
   }
-  for (size_t i = 1; i < n; ++i) {
-    if (profile[i].depth > x) return intervalValue(profile[i - 1], profile[i], x);
-  }
+  const size_t i = firstDeeper(profile, 1, x, sorted);
+  if (i < n) return intervalValue(profile[i - 1], profile[i], x);
   if (x - profile[n - 1].depth < 0.1) return intervalValue(profile[n - 2], profile[n - 1], x);
   return std::nullopt;
 }
 
 double fineProfileValue(const std::vector<ProfilePoint>& profile, double x) {
-  ProfilePoint previous{0.0, 0.0};
-  for (const ProfilePoint& point : profile) {
-    if (point.depth > x) return intervalValue(previous, point, x);
-    previous = point;
-  }
+  return fineProfileValue(profile, x, false);
+}
+
+double fineProfileValue(const std::vector<ProfilePoint>& profile, double x, bool sorted) {
+  const size_t i = firstDeeper(profile, 0, x, sorted);
+  const ProfilePoint previous = i == 0 ? ProfilePoint{0.0, 0.0} : profile[i - 1];
+  if (i < profile.size()) return intervalValue(previous, profile[i], x);
   return previous.value;
 }
 

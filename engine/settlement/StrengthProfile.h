@@ -26,10 +26,18 @@ double intervalValue(const ProfilePoint& a, const ProfilePoint& b, double x);
 // less than 0.1 inch below the last point extrapolates the last layer. Returns
 // nothing when x lies 0.1 inch or more below the last point.
 std::optional<double> layerProfileValue(const std::vector<ProfilePoint>& layerProfile, double x);
+// The same for a profile whose depths are known never to decrease (`sorted`):
+// its interval is found by bisection.
+std::optional<double> layerProfileValue(const std::vector<ProfilePoint>& layerProfile, double x,
+                                        bool sorted);
 
 // Fine profile with an implicit point (0, 0) before its first point; the last
 // value is held below its last point.
 double fineProfileValue(const std::vector<ProfilePoint>& fineProfile, double x);
+double fineProfileValue(const std::vector<ProfilePoint>& fineProfile, double x, bool sorted);
+
+// True when the depths of the profile never decrease (and none is NaN).
+bool depthsAscending(const std::vector<ProfilePoint>& profile);
 
 // True when the tip depth (inches) lies below the last depth of the layer
 // profile with no tolerance, so that the clay base curve cannot be built.

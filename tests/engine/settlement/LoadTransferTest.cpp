@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "settlement/LoadTransfer.h"
 
 namespace kelda::settlement {
@@ -147,6 +150,90 @@ TEST(LoadTransferSolver, BelledBaseStiffensTheBellZoneGradually) {
   // Base curve movements follow the larger (base) diameter; sand base curve.
   EXPECT_DOUBLE_EQ(solver.baseCurve().w[9], 4.8);
   EXPECT_DOUBLE_EQ(solver.baseCurve().q[9], 146000.0);
+}
+
+// A 40 ft shaft of 30 in in layers of alternating families (sand, clay,
+// gravelly sand, gravel), so that segments between two curves of different
+// families meet the movements of both; a soft shaft needs several passes.
+LoadTransferInput mixedShaft(int line, double modulus, double bellZone, double topIgnored) {
+  LoadTransferInput in;
+  in.line = line;
+  in.length = 480.0;
+  in.shaftDiameter = 30.0;
+  in.baseDiameter = bellZone > 0.0 ? 60.0 : 30.0;
+  in.modulus = modulus;
+  in.segments = 40;
+  in.bellZone = bellZone;
+  in.topIgnored = topIgnored;
+  const int codes[] = {1, 2, 8, 9, 3, 1};
+  for (int i = 0; i < 6; ++i) {
+    const double top = i * 90.0, bottom = (i + 1) * 90.0;
+    in.layers.push_back({top, bottom, codes[i]});
+    in.layerProfile.push_back({top, 3.0 + 2.0 * i});
+    in.layerProfile.push_back({bottom, 4.0 + 2.0 * i});
+  }
+  for (int l = 1; l <= 40; ++l) in.fineProfile.push_back({12.0 * l, 2.5 + 0.25 * l});
+  in.ultimateBaseLoad = 300000.0;
+  return in;
+}
+
+void expectClose(double a, double b, const char* what) {
+  EXPECT_NEAR(a, b, 1e-11 * std::max(1.0, std::fabs(b))) << what;
+}
+
+TEST(LoadTransferSolver, MarchOnPiecesAgreesWithThePointByPointMarch) {
+  struct Shaft {
+    double modulus, bellZone, topIgnored;
+  };
+  for (const Shaft& shaft :
+       {Shaft{3.6e6, 0.0, 0.0}, Shaft{2e4, 0.0, 30.0}, Shaft{5e5, 50.0, 0.0}}) {
+    for (int line : {kTrendLine, kUpperLine, kLowerLine}) {
+      const LoadTransferSolver solver(
+          mixedShaft(line, shaft.modulus, shaft.bellZone, shaft.topIgnored));
+      ASSERT_EQ(solver.error(), kNoError);
+      for (double tip : tipMovementSteps(30.0)) {
+        for (bool ignoreTop : {true, false}) {
+          const double load = baseLoad(solver.baseCurve(), tip);
+          std::vector<SegmentRecord> fast, reference;
+          const MarchResult a = solver.march(tip, load, ignoreTop, kMaxMainPasses, &fast);
+          const MarchResult b =
+              solver.marchPointByPoint(tip, load, ignoreTop, kMaxMainPasses, &reference);
+          ASSERT_TRUE(a.converged && b.converged);
+          ASSERT_EQ(fast.size(), reference.size());
+          for (size_t i = 0; i < fast.size(); ++i) {
+            expectClose(fast[i].transfer, reference[i].transfer, "t");
+            expectClose(fast[i].midMovement, reference[i].midMovement, "mid movement");
+            expectClose(fast[i].topLoad, reference[i].topLoad, "top load");
+            expectClose(fast[i].topMovement, reference[i].topMovement, "top movement");
+            expectClose(fast[i].shortening, reference[i].shortening, "shortening");
+          }
+          expectClose(a.point.topLoad, b.point.topLoad, "head load");
+          expectClose(a.point.topMovement, b.point.topMovement, "head movement");
+        }
+      }
+    }
+  }
+}
+
+TEST(LoadTransferSolver, AMarchThatDoesNotConvergeIsThePointByPointMarch) {
+  // One pass allowed: the soft shaft's segments need more, so the march stops
+  // as the listed curves stop it, values and records alike.
+  const LoadTransferSolver solver(mixedShaft(kTrendLine, 2e4, 0.0, 0.0));
+  std::vector<SegmentRecord> fast, reference;
+  const MarchResult a = solver.march(0.5, 100000.0, false, 1, &fast);
+  const MarchResult b = solver.marchPointByPoint(0.5, 100000.0, false, 1, &reference);
+  EXPECT_FALSE(a.converged);
+  EXPECT_EQ(a.stalledDepth, b.stalledDepth);
+  EXPECT_EQ(a.point.topLoad, b.point.topLoad);
+  EXPECT_EQ(a.point.topMovement, b.point.topMovement);
+  ASSERT_EQ(fast.size(), reference.size());
+  for (size_t i = 0; i < fast.size(); ++i) EXPECT_EQ(fast[i].midMovement, reference[i].midMovement);
+  // A shaft without stiffness gives what the listed curves give.
+  const LoadTransferSolver rigidless(mixedShaft(kTrendLine, 0.0, 0.0, 0.0));
+  const MarchResult c = rigidless.march(0.5, 100000.0, false, kMaxMainPasses, nullptr);
+  const MarchResult d = rigidless.marchPointByPoint(0.5, 100000.0, false, kMaxMainPasses, nullptr);
+  EXPECT_EQ(c.converged, d.converged);
+  EXPECT_EQ(c.stalledDepth, d.stalledDepth);
 }
 
 TEST(TipMovementForSettlement, LooksUpInterpolatesAndExtrapolates) {
