@@ -154,9 +154,11 @@ void LoadTransferSolver::placeSegments() {
   for (int e = 0; e < n && onPieces_; ++e) {
     SegmentState& state = segments_[e];
     const double ae = state.stiffness;
+    state.flexibility = segmentLength_ / ae;
     state.quarterFlexibility = segmentLength_ / 4.0 / ae;
     state.transferFlexibility = sideArea_ * state.quarterFlexibility / 2.0;
-    onPieces_ = std::isfinite(ae) && ae > 0.0 && std::isfinite(state.quarterFlexibility) &&
+    onPieces_ = std::isfinite(ae) && ae > 0.0 && std::isfinite(state.flexibility) &&
+                std::isfinite(state.quarterFlexibility) &&
                 std::isfinite(state.transferFlexibility) && addPieces(state);
   }
 }
@@ -303,7 +305,7 @@ bool LoadTransferSolver::marchOnPieces(double tipMovement, double tipLoad, bool 
     const double dp = t * sideArea_;
     const double pt = pb + dp;
     const double pavg = pb + dp / 2.0;
-    const double delta = s * pavg / ae;
+    const double delta = pavg * state.flexibility;
     const double wt = wb + delta;
     record.bottomDepth = input_.length - e * s;
     record.bottomLoad = pb;

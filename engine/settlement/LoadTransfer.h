@@ -136,7 +136,9 @@ class LoadTransferSolver {
     // curve.
     int firstPiece;
     int pieceCount;
-    // Mid movement of a pass: wb + (2 pb + t * side area / 2) * s / 4 / AE.
+    // Shortening under the average load: pavg * s / AE; mid movement of a
+    // pass: wb + (2 pb + t * side area / 2) * s / 4 / AE.
+    double flexibility;          // s / AE
     double quarterFlexibility;   // s / 4 / AE
     double transferFlexibility;  // side area * s / 8 / AE
   };
