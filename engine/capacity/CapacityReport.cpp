@@ -233,12 +233,10 @@ void writeLegendAndTableHeader(const Problem& problem, RunOutputs& files) {
 
 }  // namespace
 
-std::string resultRow(const Problem& problem, const CapacityRow& row) {
+void appendResultRow(std::string& text, const Problem& problem, const CapacityRow& row) {
   const ReportUnits u = unitsOf(problem);
   const int d = u.si ? 1 : 2;
   const bool lrfd = problem.NLRFD == 1;
-  std::string text;
-  text.reserve(80);
   text += ' ';
   appendFixed(text, u.length(row.length), 8, 1);
   text += ' ';
@@ -249,6 +247,12 @@ std::string resultRow(const Problem& problem, const CapacityRow& row) {
   const double last = lrfd ? u.force(row.lrfdTotal) : u.perVolume(row.perVolume);
   text += ' ';
   appendFixed(text, last, 9, 2);
+}
+
+std::string resultRow(const Problem& problem, const CapacityRow& row) {
+  std::string text;
+  text.reserve(80);
+  appendResultRow(text, problem, row);
   return text;
 }
 
@@ -341,12 +345,18 @@ void writePlotCase(const Problem& problem, TextOut& plot, int count, int current
                    const std::vector<CapacityRow>& rows) {
   const ReportUnits u = unitsOf(problem);
   const bool lrfd = problem.NLRFD == 1;
-  plot.line(" " + freeValue(count) + " " + freeValue(static_cast<int>(rows.size()) + 2) + " " +
-            freeValue(currentLine));
-  plot.line("   0.0  0.0  0.0  0.0  0.0 0.0  0.0  ");
+  std::string& text = plot.str();
+  text += ' ';
+  appendFreeValue(text, count);
+  text += ' ';
+  appendFreeValue(text, static_cast<int>(rows.size()) + 2);
+  text += ' ';
+  appendFreeValue(text, currentLine);
+  text += "\n   0.0  0.0  0.0  0.0  0.0 0.0  0.0  \n ";
   const double first = rows.empty() ? 0.0 : u.length(rows.front().length);
-  plot.line(" " + scientificField(first, 10, 3) + "   0.0   0.0  0.0 0.0  0.0  0.0 ");
-  const auto field = [](std::string& text, double v) { appendScientific(text += ' ', v, 10, 3); };
+  appendScientific(text, first, 10, 3);
+  text += "   0.0   0.0  0.0 0.0  0.0  0.0 \n";
+  const auto field = [&text](double v) { appendScientific(text += ' ', v, 10, 3); };
   for (const CapacityRow& row : rows) {
     const double values[] = {
         u.length(row.length),
@@ -356,25 +366,23 @@ void writePlotCase(const Problem& problem, TextOut& plot, int count, int current
         u.force(lrfd ? row.lrfdSide : row.side / safetyFactor(problem.FST)),
         u.force(lrfd ? row.lrfdBase : row.base / plotBaseSafetyFactor(problem)),
         u.force(lrfd ? row.lrfdTotal : row.allowable)};
-    std::string text;
-    for (int i = 0; i < 5; ++i) field(text, values[i]);
-    plot.line(text);
-    text.clear();
-    field(text, values[5]);
-    field(text, values[6]);
-    plot.line(text);
+    for (int i = 0; i < 5; ++i) field(values[i]);
+    text += '\n';
+    field(values[5]);
+    field(values[6]);
+    text += '\n';
   }
 }
 
 // The load-settlement records of the case: 15 points of every line (three
 // for a base in soil, one for a rock base), in report units.
 void writeSettlementPlotRecords(const CaseResult& c, TextOut& plot) {
+  std::string& text = plot.str();
   for (const LoadSettlementCurve& curve : c.curves) {
     for (const LoadSettlementPoint& point : curve) {
-      plot.line(" " + scientificField(point.topLoad, 10, 3) + " " +
-                scientificField(point.topMovement, 10, 3) + " " +
-                scientificField(point.tipLoad, 10, 3) + " " +
-                scientificField(point.tipMovement, 10, 3));
+      for (double value : {point.topLoad, point.topMovement, point.tipLoad, point.tipMovement})
+        appendScientific(text += ' ', value, 10, 3);
+      text += '\n';
     }
   }
 }
@@ -419,14 +427,18 @@ void writeCaseCapacity(const Problem& problem, const CaseResult& c, RunOutputs& 
   // Every computed row to the console; to the report as computed (METHOD 1),
   // or at the printing increments.
   for (const CapacityRow& row : c.rows) {
-    const std::string text = resultRow(problem, row);
-    out.console.line(text);
-    if (problem.METHOD == 1) out.report.line(text);
+    std::string& console = out.console.str();
+    const size_t start = console.size();
+    appendResultRow(console, problem, row);
+    if (problem.METHOD == 1) out.report << std::string_view(console).substr(start);
+    out.console.endLine();
+    if (problem.METHOD == 1) out.report.endLine();
   }
   if (!(problem.METHOD == 1 && c.designLoadReached)) {
     for (const CapacityRow& row :
          incrementRows(problem, c.rows, c.ignoredBottom, c.shaft.bellHeight, c.designDepth)) {
-      out.report.line(resultRow(problem, row));
+      appendResultRow(out.report.str(), problem, row);
+      out.report.endLine();
     }
   }
 

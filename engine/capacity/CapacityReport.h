@@ -46,6 +46,8 @@ void writeSweepEnd(const Results& results, RunOutputs& out);
 
 // One row of the results table.
 std::string resultRow(const Problem& problem, const CapacityRow& row);
+// The same row appended to `text`.
+void appendResultRow(std::string& text, const Problem& problem, const CapacityRow& row);
 
 // The rows at every multiple of PINC (METHOD 2, or a design load never
 // reached), interpolated between the computed rows.

@@ -382,35 +382,56 @@ std::string_view trimmedRight(std::string_view text) {
   return text.substr(0, n);
 }
 
-std::string freeValue(double value) {
-  if (!std::isfinite(value)) return "0";
-  if (value == 0.0) return "0.0";
-  char buffer[64];
-  auto end =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10).ptr;
-  std::string text(buffer, end);
-  bool hasPoint = false;
-  for (char& c : text) {
-    if (c == 'e') c = 'E';
-    if (c == '.' || c == 'E') hasPoint = true;
+void appendFreeValue(std::string& line, double value) {
+  if (!std::isfinite(value)) {
+    line += '0';
+    return;
   }
+  if (value == 0.0) {
+    line += "0.0";
+    return;
+  }
+  char buffer[64];
+  char* end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10).ptr;
+  bool hasPoint = false;
+  for (char* c = buffer; c != end; ++c) {
+    if (*c == 'e') *c = 'E';
+    if (*c == '.' || *c == 'E') hasPoint = true;
+  }
+  line.append(buffer, end);
   // Keep a real recognisable as a real.
-  if (!hasPoint) text += ".0";
+  if (!hasPoint) line += ".0";
+}
+
+std::string freeValue(double value) {
+  std::string text;
+  appendFreeValue(text, value);
   return text;
 }
 
-std::string freeValue(long long value) {
+void appendFreeValue(std::string& line, long long value) {
   char buffer[32];
   auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
+  line.append(buffer, end);
+}
+
+std::string freeValue(long long value) {
+  std::string text;
+  appendFreeValue(text, value);
+  return text;
+}
+
+void appendFreeRecord(std::string& line, std::initializer_list<double> values) {
+  for (double v : values) {
+    line += ' ';
+    appendFreeValue(line, v);
+  }
 }
 
 std::string freeRecord(std::initializer_list<double> values) {
   std::string out;
-  for (double v : values) {
-    out += ' ';
-    out += freeValue(v);
-  }
+  appendFreeRecord(out, values);
   return out;
 }
 

@@ -61,8 +61,14 @@ std::string freeValue(long long value);
 inline std::string freeValue(int value) {
   return freeValue(static_cast<long long>(value));
 }
+void appendFreeValue(std::string& line, double value);
+void appendFreeValue(std::string& line, long long value);
+inline void appendFreeValue(std::string& line, int value) {
+  appendFreeValue(line, static_cast<long long>(value));
+}
 
 // A free-format record: every value after one blank (" 3 0.25 12").
 std::string freeRecord(std::initializer_list<double> values);
+void appendFreeRecord(std::string& line, std::initializer_list<double> values);
 
 }  // namespace kelda

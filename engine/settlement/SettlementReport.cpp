@@ -34,8 +34,12 @@ void writeResultHeading(TextOut& out, const ListingUnits& units) {
 }
 
 void writeResultRow(TextOut& out, const LoadSettlementPoint& row) {
-  out.line(scientificField(row.topLoad, 17, 4) + scientificField(row.topMovement, 16, 4) +
-           scientificField(row.tipLoad, 16, 4) + scientificField(row.tipMovement, 16, 4));
+  std::string& text = out.str();
+  appendScientific(text, row.topLoad, 17, 4);
+  appendScientific(text, row.topMovement, 16, 4);
+  appendScientific(text, row.tipLoad, 16, 4);
+  appendScientific(text, row.tipMovement, 16, 4);
+  text += '\n';
 }
 
 // The t-z curve heading; `depthLabel` is "FT." / " M." in the report and the
@@ -49,13 +53,20 @@ void writeTzHeading(TextOut& out, const ListingUnits& units, const char* depthLa
 }
 
 void writeTzCurveHeader(TextOut& out, const TzCurve& curve, double depth) {
-  out.line(blanks(8) + integerField(curve.number, 5) + integerField(kCurvePoints, 11) +
-           scientificField(depth, 16, 4));
+  std::string& text = out.str();
+  appendBlanks(text, 8);
+  appendInteger(text, curve.number, 5);
+  appendInteger(text, kCurvePoints, 11);
+  appendScientific(text, depth, 16, 4);
+  text += '\n';
 }
 
 void writeTzCurvePoint(TextOut& out, const TzCurve& curve, int k, const ListingUnits& units) {
-  out.line(blanks(40) + scientificField(units.transferOf(curve.t[k]), 17, 4) +
-           scientificField(units.listedLength(curve.z[k]), 16, 4));
+  std::string& text = out.str();
+  appendBlanks(text, 40);
+  appendScientific(text, units.transferOf(curve.t[k]), 17, 4);
+  appendScientific(text, units.listedLength(curve.z[k]), 16, 4);
+  text += '\n';
 }
 
 // Every curve of a table as the report and the t-z listing file show it.
@@ -70,8 +81,9 @@ void writeTzCurves(TextOut& out, const std::vector<TzCurve>& curves, const Listi
 }
 
 // A point of a curve in the plot section: t and z, or Q and w.
-std::string curvePointRecord(double value, double movement) {
-  return freeRecord({value, movement});
+void writeCurvePointRecord(TextOut& out, double value, double movement) {
+  appendFreeRecord(out.str(), {value, movement});
+  out.endLine();
 }
 
 // The base-curve listing of the q-w listing file and the scratch listing.
@@ -80,9 +92,11 @@ void writeBaseCurve(TextOut& out, const QwCurve& base, const ListingUnits& units
   out.line(blanks(8) + "TIP   LOAD" + blanks(8) + "TIP MOVEMENT");
   out.line(blanks(12) + units.load() + blanks(15) + units.movement());
   out.line();
+  std::string& text = out.str();
   for (int k = 0; k < kCurvePoints; ++k) {
-    out.line(scientificField(units.loadOf(base.q[k]), 18, 4) +
-             scientificField(units.listedLength(base.w[k]), 19, 4));
+    appendScientific(text, units.loadOf(base.q[k]), 18, 4);
+    appendScientific(text, units.listedLength(base.w[k]), 19, 4);
+    text += '\n';
   }
 }
 
@@ -126,9 +140,12 @@ void writeRockSocket(const Results& results, const CaseResult& c, TextOut& repor
     report.line(blanks(22) + "   TONS             IN.       ");
   }
   if (c.curves.empty()) return;
+  std::string& text = report.str();
   for (const LoadSettlementPoint& point : c.curves.front()) {
-    report.line(blanks(13) + scientificField(point.topLoad, 17, 4) +
-                scientificField(point.topMovement, 17, 4));
+    appendBlanks(text, 13);
+    appendScientific(text, point.topLoad, 17, 4);
+    appendScientific(text, point.topMovement, 17, 4);
+    text += '\n';
   }
 }
 
@@ -152,8 +169,8 @@ void writeAdditionalCurves(const Results& results, const CaseResult& c, const Ad
     for (int k = 0; k < kCurvePoints; ++k) {
       writeTzCurvePoint(report, curve, k, units);
       if (trend) {
-        out.plotT.line(
-            curvePointRecord(units.transferOf(curve.t[k]), units.listedLength(curve.z[k])));
+        writeCurvePointRecord(out.plotT, units.transferOf(curve.t[k]),
+                              units.listedLength(curve.z[k]));
       }
     }
   }
@@ -167,21 +184,30 @@ void writeDefinedSettlements(const Results& results, const CaseResult& c,
   const double shaftDiameter = feetToInches(c.shaft.stemDiameter);
   const double baseDiameter = feetToInches(c.shaft.baseDiameter);
   const double baseArea = kQuarterPi * std::pow(std::max(shaftDiameter, baseDiameter), 2);
-  TextOut& chart = out.chart;
-  chart.line(" " + freeValue(static_cast<int>(c.definedSettlements.size())) + " " +
-             freeValue(line.segments) + freeRecord({shaftDiameter, line.length}) + " " +
-             freeValue(c.diameterCase) + " " + freeValue(c.lengthCase));
+  std::string& chart = out.chart.str();
+  chart += ' ';
+  appendFreeValue(chart, static_cast<int>(c.definedSettlements.size()));
+  chart += ' ';
+  appendFreeValue(chart, line.segments);
+  appendFreeRecord(chart, {shaftDiameter, line.length});
+  chart += ' ';
+  appendFreeValue(chart, c.diameterCase);
+  chart += ' ';
+  appendFreeValue(chart, c.lengthCase);
+  chart += '\n';
   TextOut& report = out.report;
   report.emptyLines(2);
   report.line(blanks(8) + "RESULT FOR DEFINED SETTLEMENTS ");
   writeResultHeading(report, units);
   for (const DefinedSettlement& d : c.definedSettlements) {
-    chart.line(" " + freeValue(c.diameterCase) +
-               freeRecord({shaftDiameter, d.tipMovement, baseArea}));
+    chart += ' ';
+    appendFreeValue(chart, c.diameterCase);
+    appendFreeRecord(chart, {shaftDiameter, d.tipMovement, baseArea});
+    chart += '\n';
     const SegmentRecord& top = d.topSegment;
-    chart.line(blanks(3) + scientificField(top.midDepth, 10, 3) + blanks(3) +
-               scientificField(top.averageLoad, 10, 3) + blanks(3) +
-               scientificField(top.midMovement, 10, 3));
+    for (double value : {top.midDepth, top.averageLoad, top.midMovement})
+      appendScientific(chart += "   ", value, 10, 3);
+    chart += '\n';
     writeResultRow(report, d.point);
   }
 }
@@ -235,8 +261,8 @@ void writeLoadTransferLine(const Results& results, const CaseResult& c, const Lo
         out.plotT.line(integerField(curve.number, 5) + integerField(kCurvePoints, 5) +
                        fixedField(units.depthOf(curve.depth), 10, 2));
         for (int k = 0; k < kCurvePoints; ++k) {
-          out.plotT.line(
-              curvePointRecord(units.transferOf(curve.t[k]), units.listedLength(curve.z[k])));
+          writeCurvePointRecord(out.plotT, units.transferOf(curve.t[k]),
+                                units.listedLength(curve.z[k]));
         }
       }
     }
@@ -244,8 +270,8 @@ void writeLoadTransferLine(const Results& results, const CaseResult& c, const Lo
   if (firstLength) {
     if (trend) {
       for (int k = 0; k < kCurvePoints; ++k) {
-        out.plotQ.line(
-            curvePointRecord(units.loadOf(l.baseCurve.q[k]), units.listedLength(l.baseCurve.w[k])));
+        writeCurvePointRecord(out.plotQ, units.loadOf(l.baseCurve.q[k]),
+                              units.listedLength(l.baseCurve.w[k]));
       }
     }
     writeBaseCurve(out.qwListing, l.baseCurve, units);
@@ -253,12 +279,13 @@ void writeLoadTransferLine(const Results& results, const CaseResult& c, const Lo
   writeLineNotes(out.runtime, c, NoteKind::kLoadTransferNotConverged, line, kToRuntime);
 
   if (trend && firstCase) {
+    std::string& text = out.plotL.str();
     for (const SegmentRecord& record : l.loadDistribution) {
       const double load =
           units.si ? record.averageLoad / kPoundsPerKilonewton : poundsToTons(record.averageLoad);
-      out.plotL.line(blanks(3) + scientificField(units.depthOf(record.midDepth), 10, 3) +
-                     blanks(3) + scientificField(load, 10, 3) + blanks(3) +
-                     scientificField(record.midMovement, 10, 3));
+      for (double value : {units.depthOf(record.midDepth), load, record.midMovement})
+        appendScientific(text += "   ", value, 10, 3);
+      text += '\n';
     }
   }
 
@@ -330,31 +357,34 @@ void writeDesignCharts(const Results& results, RunOutputs& out) {
       const int last = std::min(diameters, first + 6);
       report.line();
       report.line(blanks(3) + "LENGTH" + blanks(10) + (si ? "DIAMETER, M" : "DIAMETER, FT"));
-      std::string heading = blanks(3) + (si ? "  (M) " : " (FT) ");
-      for (int d = first; d <= last; ++d) {
-        heading += fixedField(chart.diameters[d - 1] / lengthDivisor, 9, 2);
-      }
-      report.line(heading);
+      std::string& text = report.str();
+      text += blanks(3) + (si ? "  (M) " : " (FT) ");
+      for (int d = first; d <= last; ++d)
+        appendFixed(text, chart.diameters[d - 1] / lengthDivisor, 9, 2);
+      text += '\n';
       report.line(blanks(19) + (si ? "TOP LOAD, KN" : "TOP LOAD, TONS"));
       for (int l = lengths; l >= 1; --l) {
-        std::string row = fixedField(chart.lengths[l - 1] / lengthDivisor, 9, 2);
-        for (int d = first; d <= last; ++d) {
-          row += fixedField(chart.headLoads[i][d - 1][l - 1] / loadDivisor, 9, 2);
-        }
-        report.line(row);
+        appendFixed(text, chart.lengths[l - 1] / lengthDivisor, 9, 2);
+        for (int d = first; d <= last; ++d)
+          appendFixed(text, chart.headLoads[i][d - 1][l - 1] / loadDivisor, 9, 2);
+        text += '\n';
       }
     }
   }
 
   TextOut& plot = out.plot;
   plot.line(" " + freeValue(settlements) + " " + freeValue(diameters) + " " + freeValue(lengths));
+  std::string& text = plot.str();
   for (int i = 0; i < settlements; ++i) {
-    plot.line(freeRecord({chart.settlements[i]}));
+    appendFreeRecord(text, {chart.settlements[i]});
+    text += '\n';
     for (int d = 1; d <= diameters; ++d) {
       const double diameter = chart.diameters[d - 1];
-      plot.line(fixedField(si ? diameter / kInchesPerMetre : diameter, 10, 4));
+      appendFixed(text, si ? diameter / kInchesPerMetre : diameter, 10, 4);
+      text += '\n';
       for (int l = 1; l <= lengths; ++l) {
-        plot.line(freeRecord({chart.lengths[l - 1], chart.headLoads[i][d - 1][l - 1]}));
+        appendFreeRecord(text, {chart.lengths[l - 1], chart.headLoads[i][d - 1][l - 1]});
+        text += '\n';
       }
     }
   }
@@ -376,10 +406,15 @@ void writeLoadTransferListing(const Results& results, RunOutputs& out) {
   if (l.loadDistribution.empty()) return;
   if (c.lengthCase == 1) writeBaseCurve(listing, l.baseCurve, units);
 
+  std::string& text = listing.str();
   auto bound = [&](double depth, double load, double movement) {
-    listing.line(blanks(3) + fixedField(units.listedLength(depth), 7, 2) + blanks(19) +
-                 scientificField(units.loadOf(load), 10, 3) + blanks(20) +
-                 scientificField(units.listedLength(movement), 10, 3));
+    appendBlanks(text, 3);
+    appendFixed(text, units.listedLength(depth), 7, 2);
+    appendBlanks(text, 19);
+    appendScientific(text, units.loadOf(load), 10, 3);
+    appendBlanks(text, 20);
+    appendScientific(text, units.listedLength(movement), 10, 3);
+    text += '\n';
   };
   const size_t n = static_cast<size_t>(std::max(1, l.segments));
   for (int k = 0; k < kTipSteps; ++k) {
@@ -387,8 +422,9 @@ void writeLoadTransferListing(const Results& results, RunOutputs& out) {
     listing.emptyLines(3);
     listing.line(blanks(8) + "ASSUMED TIP MOVEMENT" + blanks(8) + "TIP   LOAD");
     listing.line(blanks(17) + units.movement() + blanks(20) + units.load());
-    listing.line(scientificField(units.listedLength(l.steps[k].tipMovement), 23, 4) +
-                 scientificField(units.loadOf(l.steps[k].tipLoad), 23, 4));
+    appendScientific(text, units.listedLength(l.steps[k].tipMovement), 23, 4);
+    appendScientific(text, units.loadOf(l.steps[k].tipLoad), 23, 4);
+    text += '\n';
     listing.emptyLines(3);
     listing.line(blanks(5) + "DEPTH   LOAD" + blanks(5) + "LOAD" + blanks(6) + "TOTAL" + blanks(6) +
                  "AVG" + blanks(5) + "COMP" + blanks(7) + "TOTAL     AVG");
@@ -401,12 +437,16 @@ void writeLoadTransferListing(const Results& results, RunOutputs& out) {
     for (size_t e = first; e < first + n && e < l.loadDistribution.size(); ++e) {
       const SegmentRecord& r = l.loadDistribution[e];
       bound(r.bottomDepth, r.bottomLoad, r.bottomMovement);
-      listing.line(blanks(3) + fixedField(units.listedLength(r.midDepth), 7, 2) +
-                   fixedField(units.transferOf(r.transfer), 9, 2) +
-                   scientificField(units.loadOf(r.loadIncrement), 10, 3) + blanks(10) +
-                   scientificField(units.loadOf(r.averageLoad), 10, 3) +
-                   scientificField(units.listedLength(r.shortening), 10, 3) + blanks(10) +
-                   scientificField(units.listedLength(r.midMovement), 10, 3));
+      appendBlanks(text, 3);
+      appendFixed(text, units.listedLength(r.midDepth), 7, 2);
+      appendFixed(text, units.transferOf(r.transfer), 9, 2);
+      appendScientific(text, units.loadOf(r.loadIncrement), 10, 3);
+      appendBlanks(text, 10);
+      appendScientific(text, units.loadOf(r.averageLoad), 10, 3);
+      appendScientific(text, units.listedLength(r.shortening), 10, 3);
+      appendBlanks(text, 10);
+      appendScientific(text, units.listedLength(r.midMovement), 10, 3);
+      text += '\n';
       if (e + 1 == first + n) bound(r.bottomDepth - l.length / n, r.topLoad, r.topMovement);
     }
   }
