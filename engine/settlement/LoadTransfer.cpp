@@ -9,21 +9,43 @@
 
 namespace kelda::settlement {
 
+namespace {
+
+// A t-z curve read at movements that never decrease, with the values of
+// curveValue: the search for the bracket goes on from the last one. Expects
+// the curve's movements to increase.
+struct CurveWalk {
+  const TzCurve& curve;
+  int k = 1;
+  double at(double z) {
+    if (z <= curve.z[0]) return curve.t[0];
+    while (k < kCurvePoints && z > curve.z[k]) ++k;
+    if (k == kCurvePoints) return curve.t[kCurvePoints - 1];
+    if (z == curve.z[k]) return curve.t[k];
+    const double dz = curve.z[k] - curve.z[k - 1];
+    return curve.t[k - 1] + (curve.t[k] - curve.t[k - 1]) * (z - curve.z[k - 1]) / dz;
+  }
+};
+
+}  // namespace
+
 int sideResistanceAt(const std::vector<ProfilePoint>& layerProfile,
                      const std::vector<ProfilePoint>& fineProfile, double x, bool keepLayerValue,
                      double* fMax) {
-  return sideResistanceAt(layerProfile, fineProfile, x, keepLayerValue, false, false, fMax);
+  ProfileCursor layerCursor, fineCursor;
+  return sideResistanceAt(layerProfile, fineProfile, x, keepLayerValue, layerCursor, fineCursor,
+                          fMax);
 }
 
 int sideResistanceAt(const std::vector<ProfilePoint>& layerProfile,
                      const std::vector<ProfilePoint>& fineProfile, double x, bool keepLayerValue,
-                     bool layerSorted, bool fineSorted, double* fMax) {
-  const std::optional<double> layerValue = layerProfileValue(layerProfile, x, layerSorted);
+                     ProfileCursor& layerCursor, ProfileCursor& fineCursor, double* fMax) {
+  const std::optional<double> layerValue = layerProfileValue(layerProfile, x, layerCursor);
   if (!layerValue) {
     *fMax = 0.0;
     return kBeyondStrengthCurve;
   }
-  *fMax = keepLayerValue ? *layerValue : fineProfileValue(fineProfile, x, fineSorted);
+  *fMax = keepLayerValue ? *layerValue : fineProfileValue(fineProfile, x, fineCursor);
   return kNoError;
 }
 
@@ -58,12 +80,12 @@ int placeTzCurves(const LoadTransferInput& input, std::vector<TzCurve>& curves,
       curves.push_back(curve);
     }
   }
-  const bool layerSorted = depthsAscending(input.layerProfile);
-  const bool fineSorted = depthsAscending(input.fineProfile);
+  ProfileCursor layerCursor{depthsAscending(input.layerProfile)};
+  ProfileCursor fineCursor{depthsAscending(input.fineProfile)};
   for (size_t i = 0; i < curves.size(); ++i) {
     const bool last = i + 1 == curves.size();
-    if (sideResistanceAt(input.layerProfile, input.fineProfile, curves[i].depth, last, layerSorted,
-                         fineSorted, &curves[i].fMax) != kNoError) {
+    if (sideResistanceAt(input.layerProfile, input.fineProfile, curves[i].depth, last, layerCursor,
+                         fineCursor, &curves[i].fMax) != kNoError) {
       *failedDepth = curves[i].depth;
       curves.resize(i + 1);
       return kBeyondStrengthCurve;
@@ -190,6 +212,7 @@ bool LoadTransferSolver::addPieces(SegmentState& state) {
         t[count] = between(a.t[k], b.t[k]);
       }
     } else {
+      CurveWalk onA{a}, onB{b};
       int i = 0, j = 0;
       while (i < kCurvePoints || j < kCurvePoints) {
         double x = 0.0;
@@ -204,7 +227,7 @@ bool LoadTransferSolver::addPieces(SegmentState& state) {
           return false;  // a movement that is not a number
         }
         z[count] = x;
-        t[count] = between(curveValue(a, x), curveValue(b, x));
+        t[count] = between(onA.at(x), onB.at(x));
         ++count;
       }
     }

@@ -76,11 +76,10 @@ int placeTzCurves(const LoadTransferInput& input, std::vector<TzCurve>& curves,
 int sideResistanceAt(const std::vector<ProfilePoint>& layerProfile,
                      const std::vector<ProfilePoint>& fineProfile, double x, bool keepLayerValue,
                      double* fMax);
-// The same for profiles whose depths are known never to decrease
-// (depthsAscending) when the flags say so.
+// The same with a cursor in each profile.
 int sideResistanceAt(const std::vector<ProfilePoint>& layerProfile,
                      const std::vector<ProfilePoint>& fineProfile, double x, bool keepLayerValue,
-                     bool layerSorted, bool fineSorted, double* fMax);
+                     ProfileCursor& layerCursor, ProfileCursor& fineCursor, double* fMax);
 
 class LoadTransferSolver {
  public:

@@ -17,16 +17,38 @@ namespace {
 
 // The index of the first point from `from` on that lies deeper than x (the
 // size of the profile when none does).
-size_t firstDeeper(const std::vector<ProfilePoint>& profile, size_t from, double x, bool sorted) {
-  if (sorted) {
-    return static_cast<size_t>(
-        std::upper_bound(profile.begin() + from, profile.end(), x,
-                         [](double depth, const ProfilePoint& p) { return depth < p.depth; }) -
-        profile.begin());
-  }
+size_t firstDeeper(const std::vector<ProfilePoint>& profile, size_t from, double x,
+                   ProfileCursor* cursor) {
+  const size_t n = profile.size();
   size_t i = from;
-  while (i < profile.size() && !(profile[i].depth > x)) ++i;
+  if (cursor && cursor->ascending) {
+    i = std::clamp(cursor->index, from, std::max(from, n));
+    while (i > from && profile[i - 1].depth > x) --i;
+  }
+  while (i < n && !(profile[i].depth > x)) ++i;
+  if (cursor) cursor->index = i;
   return i;
+}
+
+std::optional<double> layerValue(const std::vector<ProfilePoint>& profile, double x,
+                                 ProfileCursor* cursor) {
+  const size_t n = profile.size();
+  if (n == 0) return std::nullopt;
+  if (n == 1) {
+    if (x - profile[0].depth < 0.1) return profile[0].value;
+    return std::nullopt;
+  }
+  const size_t i = firstDeeper(profile, 1, x, cursor);
+  if (i < n) return intervalValue(profile[i - 1], profile[i], x);
+  if (x - profile[n - 1].depth < 0.1) return intervalValue(profile[n - 2], profile[n - 1], x);
+  return std::nullopt;
+}
+
+double fineValue(const std::vector<ProfilePoint>& profile, double x, ProfileCursor* cursor) {
+  const size_t i = firstDeeper(profile, 0, x, cursor);
+  const ProfilePoint previous = i == 0 ? ProfilePoint{0.0, 0.0} : profile[i - 1];
+  if (i < profile.size()) return intervalValue(previous, profile[i], x);
+  return previous.value;
 }
 
 }  // namespace
@@ -40,32 +62,20 @@ bool depthsAscending(const std::vector<ProfilePoint>& profile) {
 }
 
 std::optional<double> layerProfileValue(const std::vector<ProfilePoint>& profile, double x) {
-  return layerProfileValue(profile, x, false);
+  return layerValue(profile, x, nullptr);
 }
 
 std::optional<double> layerProfileValue(const std::vector<ProfilePoint>& profile, double x,
-                                        bool sorted) {
-  const size_t n = profile.size();
-  if (n == 0) return std::nullopt;
-  if (n == 1) {
-    if (x - profile[0].depth < 0.1) return profile[0].value;
-    return std::nullopt;
-  }
-  const size_t i = firstDeeper(profile, 1, x, sorted);
-  if (i < n) return intervalValue(profile[i - 1], profile[i], x);
-  if (x - profile[n - 1].depth < 0.1) return intervalValue(profile[n - 2], profile[n - 1], x);
-  return std::nullopt;
+                                        ProfileCursor& cursor) {
+  return layerValue(profile, x, &cursor);
 }
 
 double fineProfileValue(const std::vector<ProfilePoint>& profile, double x) {
-  return fineProfileValue(profile, x, false);
+  return fineValue(profile, x, nullptr);
 }
 
-double fineProfileValue(const std::vector<ProfilePoint>& profile, double x, bool sorted) {
-  const size_t i = firstDeeper(profile, 0, x, sorted);
-  const ProfilePoint previous = i == 0 ? ProfilePoint{0.0, 0.0} : profile[i - 1];
-  if (i < profile.size()) return intervalValue(previous, profile[i], x);
-  return previous.value;
+double fineProfileValue(const std::vector<ProfilePoint>& profile, double x, ProfileCursor& cursor) {
+  return fineValue(profile, x, &cursor);
 }
 
 bool tipBeyondLayerProfile(const std::vector<ProfilePoint>& profile, double tipDepth) {

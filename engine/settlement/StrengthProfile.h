@@ -26,15 +26,24 @@ double intervalValue(const ProfilePoint& a, const ProfilePoint& b, double x);
 // less than 0.1 inch below the last point extrapolates the last layer. Returns
 // nothing when x lies 0.1 inch or more below the last point.
 std::optional<double> layerProfileValue(const std::vector<ProfilePoint>& layerProfile, double x);
-// The same for a profile whose depths are known never to decrease (`sorted`):
-// its interval is found by bisection.
+
+// Where the look-ups in one profile stand: for a profile whose depths never
+// decrease (`ascending`, see depthsAscending), the next look-up walks from
+// the interval of the last one, so that look-ups at nearby depths take a few
+// steps; any other profile is searched from its first point. The values are
+// those of the look-ups without a cursor.
+struct ProfileCursor {
+  bool ascending = false;
+  size_t index = 0;
+};
 std::optional<double> layerProfileValue(const std::vector<ProfilePoint>& layerProfile, double x,
-                                        bool sorted);
+                                        ProfileCursor& cursor);
 
 // Fine profile with an implicit point (0, 0) before its first point; the last
 // value is held below its last point.
 double fineProfileValue(const std::vector<ProfilePoint>& fineProfile, double x);
-double fineProfileValue(const std::vector<ProfilePoint>& fineProfile, double x, bool sorted);
+double fineProfileValue(const std::vector<ProfilePoint>& fineProfile, double x,
+                        ProfileCursor& cursor);
 
 // True when the depths of the profile never decrease (and none is NaN).
 bool depthsAscending(const std::vector<ProfilePoint>& profile);

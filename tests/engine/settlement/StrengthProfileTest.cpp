@@ -24,6 +24,23 @@ TEST(FineProfile, StartsFromZeroAndHoldsItsLastValue) {
   EXPECT_DOUBLE_EQ(fineProfileValue(fine, 500.0), 9.0);
 }
 
+TEST(ProfileCursor, LookUpsFromTheLastIntervalGiveTheValuesOfAFullSearch) {
+  // Depths up and down, on points, between them and beyond both ends; an
+  // ascending profile with repeated depths and one that goes back up.
+  const double depths[] = {0.0,   60.0, 120.0, 119.99, 130.0, 240.0, 240.05, 90.0,
+                           300.0, -5.0, 120.0, 240.0,  1e9,   -1e9,  200.0};
+  const std::vector<ProfilePoint> backUp = {{0, 2}, {120, 4}, {100, 6}, {240, 10}};
+  for (const std::vector<ProfilePoint>* profile : {&kLayers, &backUp}) {
+    ProfileCursor layerCursor{depthsAscending(*profile)}, fineCursor{depthsAscending(*profile)};
+    for (double x : depths) {
+      EXPECT_EQ(layerProfileValue(*profile, x, layerCursor), layerProfileValue(*profile, x)) << x;
+      EXPECT_EQ(fineProfileValue(*profile, x, fineCursor), fineProfileValue(*profile, x)) << x;
+    }
+  }
+  EXPECT_TRUE(depthsAscending(kLayers));
+  EXPECT_FALSE(depthsAscending(backUp));
+}
+
 TEST(TipCheck, NoToleranceBelowTheLastLayer) {
   EXPECT_FALSE(tipBeyondLayerProfile(kLayers, 240.0));
   EXPECT_TRUE(tipBeyondLayerProfile(kLayers, 240.01));
