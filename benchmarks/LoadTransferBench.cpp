@@ -30,13 +30,19 @@ LoadTransferInput benchmarkShaft(int line) {
   return in;
 }
 
+// As the engine solves them: the trend line from the input, the upper and
+// lower bound from the trend line's solver. Target: under 50 microseconds of
+// CPU.
 void BM_ThreeLinesOfOneCase(benchmark::State& state) {
-  const LoadTransferInput inputs[3] = {benchmarkShaft(kTrendLine), benchmarkShaft(kUpperLine),
-                                       benchmarkShaft(kLowerLine)};
+  const LoadTransferInput input = benchmarkShaft(kTrendLine);
+  LoadTransferResult result;  // its room reused, as the engine reuses it
   for (auto _ : state) {
-    for (const LoadTransferInput& in : inputs) {
-      const LoadTransferSolver solver(in);
-      LoadTransferResult result = solveMainPass(solver);
+    const LoadTransferSolver trend(input);
+    solveMainPass(trend, result);
+    benchmark::DoNotOptimize(result.steps);
+    for (int line : {kUpperLine, kLowerLine}) {
+      const LoadTransferSolver solver(trend, line);
+      solveMainPass(solver, result);
       benchmark::DoNotOptimize(result.steps);
     }
   }

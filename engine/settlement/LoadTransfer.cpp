@@ -123,6 +123,29 @@ LoadTransferSolver::LoadTransferSolver(const LoadTransferInput& input) : input_(
   std::stable_sort(order_.begin(), order_.end(),
                    [this](int a, int b) { return curves_[a].depth < curves_[b].depth; });
   placeSegments();
+  addPieces();
+}
+
+LoadTransferSolver::LoadTransferSolver(const LoadTransferSolver& other, int line)
+    : input_(other.input_),
+      error_(other.error_),
+      errorDepth_(other.errorDepth_),
+      curves_(other.curves_),
+      order_(other.order_),
+      segmentLength_(other.segmentLength_),
+      sideArea_(other.sideArea_),
+      segments_(other.segments_) {
+  input_.line = line;
+  // A curve whose depth lies beyond the profile stopped the placement before
+  // its load transfer was built.
+  const size_t built = curves_.size() - (error_ == kBeyondStrengthCurve ? 1 : 0);
+  for (size_t i = 0; i < built; ++i) buildSideCurve(curves_[i], input_.shaftDiameter, line);
+  if (error_ != kNoError) return;
+  const int tipCode = input_.layers.empty() ? 1 : input_.layers.back().soilCode;
+  base_ = buildBaseCurve(tipCode, input_.ultimateBaseLoad, input_.baseDiameter,
+                         input_.shaftDiameter, line);
+  baseBuilt_ = true;
+  addPieces();
 }
 
 void LoadTransferSolver::placeSegments() {
@@ -167,7 +190,10 @@ void LoadTransferSolver::placeSegments() {
     from = std::min(i, std::max(count - 1, 0));
     previousDepth = y;
   }
+}
 
+void LoadTransferSolver::addPieces() {
+  const int n = input_.segments;
   onPieces_ = std::isfinite(segmentLength_) && segmentLength_ > 0.0 && std::isfinite(sideArea_);
   const size_t reserve = static_cast<size_t>(n) * (kCurvePoints + 1);
   pieceStart_.reserve(reserve);
@@ -402,6 +428,14 @@ MarchResult LoadTransferSolver::marchPointByPoint(double tipMovement, double tip
 
 LoadTransferResult solveMainPass(const LoadTransferSolver& solver) {
   LoadTransferResult result;
+  solveMainPass(solver, result);
+  return result;
+}
+
+void solveMainPass(const LoadTransferSolver& solver, LoadTransferResult& result) {
+  result.steps = {};
+  result.records.clear();
+  result.notes.clear();
   const LoadTransferInput& input = solver.input();
   const std::array<double, kTipSteps> movements = tipMovementSteps(input.shaftDiameter);
   result.records.reserve(static_cast<size_t>(kTipSteps) * input.segments);
@@ -419,7 +453,6 @@ LoadTransferResult solveMainPass(const LoadTransferSolver& solver) {
                              " IN., DEPTH =" + scientificField(march.stalledDepth, 11, 4) + " IN.");
     }
   }
-  return result;
 }
 
 double tipMovementForSettlement(const std::array<LoadSettlementPoint, kTipSteps>& steps,

@@ -85,6 +85,12 @@ class LoadTransferSolver {
  public:
   // Builds the curves, the base curve and the per-segment look-up state.
   explicit LoadTransferSolver(const LoadTransferInput& input);
+  // The same shaft on another line: what does not depend on the line (the
+  // places and fMax of the curves, their order, the segments between them,
+  // an error of the placement or of the tip) is taken from `other`; the load
+  // transfers of the curves, the base curve and the pieces are built for
+  // `line`. Equals the solver built from other.input() with that line.
+  LoadTransferSolver(const LoadTransferSolver& other, int line);
 
   int error() const { return error_; }
   double errorDepth() const { return errorDepth_; }
@@ -145,6 +151,8 @@ class LoadTransferSolver {
   double stiffnessAt(double y) const;
   const TzCurve& sortedCurve(int i) const { return curves_[order_[i]]; }
   void placeSegments();
+  // The pieces of every segment (and whether march works on them).
+  void addPieces();
   // Appends the pieces of the segment's load transfer; false when its curves
   // do not allow them (movements not increasing, values not finite).
   bool addPieces(SegmentState& state);
@@ -181,6 +189,8 @@ inline constexpr int kMaxMainPasses = 100;
 inline constexpr int kMaxChartPasses = 100;
 
 LoadTransferResult solveMainPass(const LoadTransferSolver& solver);
+// The same into `result`, whose room is reused.
+void solveMainPass(const LoadTransferSolver& solver, LoadTransferResult& result);
 
 // Tip movement (report units) that matches a defined head settlement, from the
 // 15 pairs of head and tip movement of the trend line (report units).

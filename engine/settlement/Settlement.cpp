@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "run/Format.h"
 #include "settlement/LoadTransfer.h"
@@ -250,7 +251,8 @@ LoadSettlementPoint inReportUnits(const LoadSettlementPoint& step, bool si) {
 }
 
 int SettlementRun::solveLine(const Problem& problem, const SettlementCase& shaft,
-                             const StrengthProfiles& profiles, CaseResult& result, int line) {
+                             const StrengthProfiles& profiles, CaseResult& result, int line,
+                             std::optional<LoadTransferSolver>& trend) {
   // The call is the run's last so far: its record holds the t-z curves and
   // the load distribution (their room reused from call to call). The case
   // keeps a copy of the record, with the tables only where the listings show
@@ -266,7 +268,15 @@ int SettlementRun::solveLine(const Problem& problem, const SettlementCase& shaft
   record.baseCurve = {};
   record.steps = {};
 
-  const LoadTransferSolver solver(solverInput(problem, shaft, profiles, line));
+  // The trend line's solver serves the other lines with what does not depend
+  // on the line.
+  std::optional<LoadTransferSolver> otherLine;
+  if (line == kTrendLine || !trend) {
+    trend.emplace(solverInput(problem, shaft, profiles, line));
+  } else {
+    otherLine.emplace(*trend, line);
+  }
+  const LoadTransferSolver& solver = otherLine ? *otherLine : *trend;
   record.segments = solver.input().segments;
   record.length = solver.input().length;
   if (solver.error() == settlement::kBeyondStrengthCurve) {
@@ -288,7 +298,10 @@ int SettlementRun::solveLine(const Problem& problem, const SettlementCase& shaft
 
   record.baseCurve = solver.baseCurve();
   record.baseCurveBuilt = true;
-  LoadTransferResult solution = settlement::solveMainPass(solver);
+  // The records take the room of the last call's load distribution.
+  LoadTransferResult solution;
+  solution.records.swap(record.loadDistribution);
+  settlement::solveMainPass(solver, solution);
   for (const std::string& text : solution.notes) {
     Note note;
     note.kind = NoteKind::kLoadTransferNotConverged;
@@ -354,8 +367,9 @@ SettlementOutcome SettlementRun::analyse(const Problem& problem, const Settlemen
       }
     }
     result.curves.assign(3, LoadSettlementCurve{});
+    std::optional<LoadTransferSolver> trend;
     for (int line = kTrendLine; line <= kLowerLine; ++line) {
-      const int error = solveLine(problem, shaft, profiles, result, line);
+      const int error = solveLine(problem, shaft, profiles, result, line, trend);
       if (error != settlement::kNoError || additionalError != settlement::kNoError) {
         outcome.result = error != settlement::kNoError ? error : additionalError;
         return outcome;

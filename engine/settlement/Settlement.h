@@ -6,9 +6,11 @@
 // collect. Fills the case's record; writes nothing.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "Problem.h"
+#include "settlement/LoadTransfer.h"
 #include "settlement/RockSocket.h"
 
 namespace kelda {
@@ -78,9 +80,11 @@ class SettlementRun {
   const LoadTransferCall& lastCall() const { return lastCall_; }
 
  private:
-  // One call of the solver for `line`; appends its record to the case.
+  // One call of the solver for `line`; appends its record to the case. The
+  // trend line builds `trend`, the other lines start from it.
   int solveLine(const Problem& problem, const SettlementCase& shaft,
-                const StrengthProfiles& profiles, CaseResult& result, int line);
+                const StrengthProfiles& profiles, CaseResult& result, int line,
+                std::optional<settlement::LoadTransferSolver>& trend);
   std::vector<CaseResult>& cases_;
   bool curvesOfEveryCase_;
   LoadTransferCall lastCall_;

@@ -236,6 +236,46 @@ TEST(LoadTransferSolver, AMarchThatDoesNotConvergeIsThePointByPointMarch) {
   EXPECT_EQ(c.stalledDepth, d.stalledDepth);
 }
 
+TEST(LoadTransferSolver, ASolverForAnotherLineEqualsOneBuiltFromTheInput) {
+  // With the placement and the tip in the profile, and with each of them
+  // beyond it.
+  LoadTransferInput beyondSide = mixedShaft(kTrendLine, 3.6e6, 0.0, 0.0);
+  beyondSide.layerProfile.resize(8);
+  LoadTransferInput beyondTip = mixedShaft(kTrendLine, 3.6e6, 0.0, 0.0);
+  beyondTip.layers.back().soilCode = 2;
+  beyondTip.layerProfile.back().depth = 479.0;
+  beyondTip.layers.back().bottom = 479.0;
+  std::vector<int> errors;
+  for (const LoadTransferInput& trendInput :
+       {mixedShaft(kTrendLine, 5e5, 50.0, 30.0), beyondSide, beyondTip}) {
+    const LoadTransferSolver trend(trendInput);
+    errors.push_back(trend.error());
+    for (int line : {kUpperLine, kLowerLine}) {
+      LoadTransferInput input = trendInput;
+      input.line = line;
+      const LoadTransferSolver fromInput(input), fromTrend(trend, line);
+      EXPECT_EQ(fromTrend.error(), fromInput.error());
+      EXPECT_EQ(fromTrend.errorDepth(), fromInput.errorDepth());
+      EXPECT_EQ(fromTrend.baseCurveBuilt(), fromInput.baseCurveBuilt());
+      EXPECT_EQ(fromTrend.input().line, line);
+      ASSERT_EQ(fromTrend.curves().size(), fromInput.curves().size());
+      for (size_t i = 0; i < fromInput.curves().size(); ++i) {
+        EXPECT_EQ(fromTrend.curves()[i].fMax, fromInput.curves()[i].fMax);
+        EXPECT_EQ(fromTrend.curves()[i].z, fromInput.curves()[i].z);
+        EXPECT_EQ(fromTrend.curves()[i].t, fromInput.curves()[i].t);
+      }
+      EXPECT_EQ(fromTrend.baseCurve().q, fromInput.baseCurve().q);
+      if (fromInput.error() != kNoError) continue;
+      const LoadTransferResult a = solveMainPass(fromTrend), b = solveMainPass(fromInput);
+      for (int k = 0; k < kTipSteps; ++k) {
+        EXPECT_EQ(a.steps[k].topLoad, b.steps[k].topLoad);
+        EXPECT_EQ(a.steps[k].topMovement, b.steps[k].topMovement);
+      }
+    }
+  }
+  EXPECT_EQ(errors, (std::vector<int>{kNoError, kBeyondStrengthCurve, kTipBeyondStrengthCurve}));
+}
+
 TEST(TipMovementForSettlement, LooksUpInterpolatesAndExtrapolates) {
   std::array<LoadSettlementPoint, kTipSteps> steps{};
   for (int k = 0; k < kTipSteps; ++k) {
