@@ -22,13 +22,15 @@ std::string projectText() {
   return text.str();
 }
 
-// The whole run through the engine's files, as IKELDA runs it.
+// The whole run through the engine's files, as IKELDA runs it. Target: under
+// 60 ms of CPU.
 void BM_BenchmarkProjectRun(benchmark::State& state) {
   kelda::benchmarks::runEngineInFolder(state, projectText(), 0);
 }
 BENCHMARK(BM_BenchmarkProjectRun)->Unit(benchmark::kMillisecond);
 
-// Reading and analysing the project; no file, no text.
+// Reading and analysing the project; no file, no text. Target: under 30 ms of
+// CPU.
 void BM_BenchmarkProjectAnalysis(benchmark::State& state) {
   const std::string text = projectText();
   for (auto _ : state) {
