@@ -84,6 +84,21 @@ void writeError(RunOutputs& out, const std::string& message) {
   out.console.line(text);
 }
 
+// Room for the texts of the cases, so that the long texts grow without being
+// copied: about a line of the console, the report and the plot data per
+// computed row, and the sections of a case around them.
+void reserveForCases(const Results& results, RunOutputs& out) {
+  size_t rows = 0;
+  for (const CaseResult& c : results.cases) rows += c.rows.size();
+  const size_t cases = results.cases.size();
+  const auto reserve = [](TextOut& text, size_t more) {
+    text.str().reserve(text.str().size() + more);
+  };
+  reserve(out.console, rows * 82 + cases * 2048);
+  reserve(out.report, rows * 82 + cases * 8192);
+  reserve(out.plot, rows * 96 + cases * 4096);
+}
+
 }  // namespace
 
 void writeRunOutputs(const Results& results, const RunHeader& header, RunOutputs& out) {
@@ -101,25 +116,6 @@ void writeRunOutputs(const Results& results, const RunHeader& header, RunOutputs
   writeInputSection(results, out);
   writeSweepOutputs(results, out);
 }
-
-namespace {
-
-// Room for the texts of the cases, so that the long texts grow without being
-// copied: about a line of the console, the report and the plot data per
-// computed row, and the sections of a case around them.
-void reserveForCases(const Results& results, RunOutputs& out) {
-  size_t rows = 0;
-  for (const CaseResult& c : results.cases) rows += c.rows.size();
-  const size_t cases = results.cases.size();
-  const auto reserve = [](TextOut& text, size_t more) {
-    text.str().reserve(text.str().size() + more);
-  };
-  reserve(out.console, rows * 82 + cases * 2048);
-  reserve(out.report, rows * 82 + cases * 8192);
-  reserve(out.plot, rows * 96 + cases * 4096);
-}
-
-}  // namespace
 
 void writeSweepOutputs(const Results& results, RunOutputs& out) {
   reserveForCases(results, out);
