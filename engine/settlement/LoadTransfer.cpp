@@ -356,17 +356,7 @@ bool LoadTransferSolver::marchOnPieces(double tipMovement, double tipLoad, bool 
     const double pavg = pb + dp / 2.0;
     const double delta = pavg * state.flexibility;
     const double wt = wb + delta;
-    record.bottomDepth = input_.length - e * s;
-    record.bottomLoad = pb;
-    record.bottomMovement = wb;
-    record.midDepth = state.midDepth;
-    record.transfer = t;
-    record.loadIncrement = dp;
-    record.averageLoad = pavg;
-    record.shortening = delta;
-    record.midMovement = wmNew;
-    record.topLoad = pt;
-    record.topMovement = wt;
+    record = {input_.length - e * s, pb, wb, state.midDepth, t, dp, pavg, delta, wmNew, pt, wt};
     if (records) records->push_back(record);
     pb = pt;
     wb = wt;
@@ -405,17 +395,7 @@ MarchResult LoadTransferSolver::marchPointByPoint(double tipMovement, double tip
       }
       wm = wmNew;
     }
-    record.bottomDepth = input_.length - e * s;
-    record.bottomLoad = pb;
-    record.bottomMovement = wb;
-    record.midDepth = state.midDepth;
-    record.transfer = t;
-    record.loadIncrement = dp;
-    record.averageLoad = pavg;
-    record.shortening = delta;
-    record.midMovement = wmNew;
-    record.topLoad = pt;
-    record.topMovement = wt;
+    record = {input_.length - e * s, pb, wb, state.midDepth, t, dp, pavg, delta, wmNew, pt, wt};
     if (records) records->push_back(record);
     pb = pt;
     wb = wt;
