@@ -134,7 +134,8 @@ LoadTransferSolver::LoadTransferSolver(const LoadTransferSolver& other, int line
       order_(other.order_),
       segmentLength_(other.segmentLength_),
       sideArea_(other.sideArea_),
-      segments_(other.segments_) {
+      segments_(other.segments_),
+      flexible_(other.flexible_) {
   input_.line = line;
   // A curve whose depth lies beyond the profile stopped the placement before
   // its load transfer was built.
@@ -190,25 +191,36 @@ void LoadTransferSolver::placeSegments() {
     from = std::min(i, std::max(count - 1, 0));
     previousDepth = y;
   }
+
+  // The flexibilities, worked out once for the segments of one stiffness.
+  flexible_ = std::isfinite(segmentLength_) && segmentLength_ > 0.0 && std::isfinite(sideArea_);
+  const SegmentState* previous = nullptr;
+  for (int e = 0; e < n && flexible_; ++e) {
+    SegmentState& state = segments_[e];
+    const double ae = state.stiffness;
+    if (previous && previous->stiffness == ae) {
+      state.flexibility = previous->flexibility;
+      state.quarterFlexibility = previous->quarterFlexibility;
+      state.transferFlexibility = previous->transferFlexibility;
+    } else {
+      state.flexibility = segmentLength_ / ae;
+      state.quarterFlexibility = segmentLength_ / 4.0 / ae;
+      state.transferFlexibility = sideArea_ * state.quarterFlexibility / 2.0;
+    }
+    flexible_ = std::isfinite(ae) && ae > 0.0 && std::isfinite(state.flexibility) &&
+                std::isfinite(state.quarterFlexibility) && std::isfinite(state.transferFlexibility);
+    previous = &state;
+  }
 }
 
 void LoadTransferSolver::addPieces() {
   const int n = input_.segments;
-  onPieces_ = std::isfinite(segmentLength_) && segmentLength_ > 0.0 && std::isfinite(sideArea_);
+  onPieces_ = flexible_;
   const size_t reserve = static_cast<size_t>(n) * (kCurvePoints + 1);
   pieceStart_.reserve(reserve);
   intercept_.reserve(reserve);
   slope_.reserve(reserve);
-  for (int e = 0; e < n && onPieces_; ++e) {
-    SegmentState& state = segments_[e];
-    const double ae = state.stiffness;
-    state.flexibility = segmentLength_ / ae;
-    state.quarterFlexibility = segmentLength_ / 4.0 / ae;
-    state.transferFlexibility = sideArea_ * state.quarterFlexibility / 2.0;
-    onPieces_ = std::isfinite(ae) && ae > 0.0 && std::isfinite(state.flexibility) &&
-                std::isfinite(state.quarterFlexibility) &&
-                std::isfinite(state.transferFlexibility) && addPieces(state);
-  }
+  for (int e = 0; e < n && onPieces_; ++e) onPieces_ = addPieces(segments_[e]);
 }
 
 bool LoadTransferSolver::addPieces(SegmentState& state) {

@@ -150,6 +150,7 @@ class LoadTransferSolver {
 
   double stiffnessAt(double y) const;
   const TzCurve& sortedCurve(int i) const { return curves_[order_[i]]; }
+  // The segments' places between the curves and their flexibilities.
   void placeSegments();
   // The pieces of every segment (and whether march works on them).
   void addPieces();
@@ -169,9 +170,11 @@ class LoadTransferSolver {
   double segmentLength_ = 0.0;
   double sideArea_ = 0.0;
   std::vector<SegmentState> segments_;
+  bool flexible_ = false;  // every segment's flexibilities are finite
   bool onPieces_ = false;  // march works on the pieces
-  // Per piece of every segment; pieceStart_ holds one entry more per segment
-  // (its last piece ends at infinity).
+  // Per piece of every segment: the movement where it starts (minus infinity
+  // for the first; a piece ends where the next one starts, the last one at
+  // infinity), and t = intercept + slope * z on it.
   std::vector<double> pieceStart_;
   std::vector<double> intercept_;
   std::vector<double> slope_;
