@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include "views/View3dUnit1.h"
-#include "views/glWindow.h"
+#include "views/View3dCanvas.h"
+#include "views/View3dWindow.h"
 
 using namespace kelda::views;
 
@@ -35,7 +35,7 @@ void BM_View3dFrame(benchmark::State& state) {
   static char* argv[] = {name, nullptr};
   if (!QApplication::instance()) new QApplication(argc, argv);
   FixedViewSource source = fortyLayers();
-  TDlgBlock view(&source);
+  View3dWindow view(&source);
   view.resize(800, 600);
   view.show();
   view.FormActivate();

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dialogs/Misc.h"
+#include "dialogs/ExpressionEvaluator.h"
 
 bool EvaluateEntryValue(const QString& text, double& value) {
   try {

@@ -16,26 +16,26 @@
 #include <vector>
 
 #include "data/DataUnit.h"
-#include "dialogs/DataEdit.h"
-#include "dialogs/Options.h"
-#include "dialogs/PrintingIncrements.h"
-#include "dialogs/ShafLoad.h"
-#include "dialogs/SoilLayers.h"
-#include "dialogs/SoilParams.h"
-#include "dialogs/TZPrint.h"
-#include "dialogs/Title.h"
-#include "dialogs/VaryLength.h"
-#include "dialogs/cPileProperties.h"
-#include "dialogs/designchart.h"
-#include "dialogs/shaftlength.h"
+#include "dialogs/ControlOptionsDialog.h"
+#include "dialogs/DesignChartsDialog.h"
+#include "dialogs/DesignLoadDialog.h"
+#include "dialogs/FactorOfSafetyDialog.h"
+#include "dialogs/MultipleLengthsDialog.h"
+#include "dialogs/NumberEdit.h"
+#include "dialogs/ProjectTitleDialog.h"
+#include "dialogs/ShaftDialog.h"
+#include "dialogs/ShaftLengthDialog.h"
+#include "dialogs/SoilLayersDialog.h"
+#include "dialogs/TzCurvesPrintDialog.h"
+#include "dialogs/WaterTableDialog.h"
 
 namespace kelda {
 namespace {
 
 // Every live input dialog, so that a dialog being activated can first make
 // the others write back what the user typed there.
-std::vector<TInputDialog*>& LiveDialogs() {
-  static std::vector<TInputDialog*> dialogs;
+std::vector<InputDialog*>& LiveDialogs() {
+  static std::vector<InputDialog*> dialogs;
   return dialogs;
 }
 
@@ -56,9 +56,9 @@ bool TurnedToAnotherWindow() {
 
 }  // namespace
 
-// ---- TInputDialog ------------------------------------------------------------------------------
+// ---- InputDialog ------------------------------------------------------------------------------
 
-TInputDialog::TInputDialog(QWidget* parent) : QWidget(parent) {
+InputDialog::InputDialog(QWidget* parent) : QWidget(parent) {
   LiveDialogs().push_back(this);
   connect(this, &QObject::destroyed, [this] {
     auto& live = LiveDialogs();
@@ -66,19 +66,19 @@ TInputDialog::TInputDialog(QWidget* parent) : QWidget(parent) {
   });
 }
 
-QMdiSubWindow* TInputDialog::SubWindow() const {
+QMdiSubWindow* InputDialog::SubWindow() const {
   return qobject_cast<QMdiSubWindow*>(parentWidget());
 }
 
-int TInputDialog::ProjectUnits() {
+int InputDialog::ProjectUnits() {
   return ProgramData ? ProgramData->Units() : 1;
 }
 
-void TInputDialog::MarkChanged() {
+void InputDialog::MarkChanged() {
   if (ProgramData && ProgramData->Host()) ProgramData->Host()->SetDataChanged(true);
 }
 
-void TInputDialog::MarkChangedOnEdits() {
+void InputDialog::MarkChangedOnEdits() {
   for (QLineEdit* edit : findChildren<QLineEdit*>()) {
     connect(edit, &QLineEdit::textEdited, this, [] { MarkChanged(); });
   }
@@ -91,13 +91,13 @@ void TInputDialog::MarkChangedOnEdits() {
   }
 }
 
-bool TInputDialog::FocusedFieldValid() {
-  auto* field = qobject_cast<TDataEdit*>(focusWidget());
+bool InputDialog::FocusedFieldValid() {
+  auto* field = qobject_cast<NumberEdit*>(focusWidget());
   if (!field || !isAncestorOf(field) || !field->isEnabled()) return true;
   return field->CloseQuery();
 }
 
-void TInputDialog::ShowAgain() {
+void InputDialog::ShowAgain() {
   if (QMdiSubWindow* sub = SubWindow()) {
     if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
     sub->show();
@@ -109,7 +109,7 @@ void TInputDialog::ShowAgain() {
   if (QWidget* field = focusWidget()) field->setFocus(Qt::OtherFocusReason);
 }
 
-bool TInputDialog::FormDeactivate() {
+bool InputDialog::FormDeactivate() {
   if (!fCurrent) return true;
   if (!CanLeave()) {
     ShowAgain();
@@ -119,27 +119,27 @@ bool TInputDialog::FormDeactivate() {
   return true;
 }
 
-void TInputDialog::Activated() {
+void InputDialog::Activated() {
   if (fCurrent) return;
   // Another dialog the user has just left writes back first, so that this one
   // shows what was typed there.
-  const std::vector<TInputDialog*> others = LiveDialogs();
-  for (TInputDialog* other : others) {
+  const std::vector<InputDialog*> others = LiveDialogs();
+  for (InputDialog* other : others) {
     if (other != this && other->fCurrent && !other->Deactivated()) return;
   }
   Reload();
 }
 
-void TInputDialog::Reload() {
+void InputDialog::Reload() {
   fLoading = true;
   FormActivate();
   fLoading = false;
   fCurrent = true;
 }
 
-TDataEdit* TInputDialog::AddNumberRow(QGridLayout* grid, int row, const QString& caption,
+NumberEdit* InputDialog::AddNumberRow(QGridLayout* grid, int row, const QString& caption,
                                       const QString& unitsString) {
-  auto* field = new TDataEdit(this);
+  auto* field = new NumberEdit(this);
   QLabel* label = field->CreateLabel();
   field->SetCaption(caption);
   field->SetUnitsString(unitsString);
@@ -148,7 +148,7 @@ TDataEdit* TInputDialog::AddNumberRow(QGridLayout* grid, int row, const QString&
   return field;
 }
 
-double TInputDialog::ValueOf(const TDataEdit* field, double fallback) {
+double InputDialog::ValueOf(const NumberEdit* field, double fallback) {
   try {
     return static_cast<double>(field->Number());
   } catch (const std::exception&) {
@@ -156,23 +156,23 @@ double TInputDialog::ValueOf(const TDataEdit* field, double fallback) {
   }
 }
 
-void TInputDialog::SetFieldRange(TDataEdit* field, TInputField kind) {
+void InputDialog::SetFieldRange(NumberEdit* field, TInputField kind) {
   fRanges.emplace_back(field, kind);
   field->SetRange(RangeOf(kind, ProjectUnits()));
 }
 
-void TInputDialog::ApplyFieldRanges() {
+void InputDialog::ApplyFieldRanges() {
   for (const auto& [field, kind] : fRanges)
     if (field) field->SetRange(RangeOf(kind, ProjectUnits()));
 }
 
-bool TInputDialog::Deactivated() {
+bool InputDialog::Deactivated() {
   if (!FormDeactivate()) return false;
   fCurrent = false;
   return true;
 }
 
-void TInputDialog::closeEvent(QCloseEvent* event) {
+void InputDialog::closeEvent(QCloseEvent* event) {
   if (property("kelda_force_close").toBool()) {
     fCurrent = false;
     emit Closed();
@@ -192,7 +192,7 @@ void TInputDialog::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-bool TInputDialog::event(QEvent* event) {
+bool InputDialog::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) {
     QMdiSubWindow* sub = SubWindow();
     if (!sub || (sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)) Activated();
@@ -202,51 +202,51 @@ bool TInputDialog::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-// ---- TInputDialogs -----------------------------------------------------------------------------
+// ---- InputDialogs -----------------------------------------------------------------------------
 
-TInputDialogs::TInputDialogs(QMdiArea* area, QWidget* window, QObject* parent)
+InputDialogs::InputDialogs(QMdiArea* area, QWidget* window, QObject* parent)
     : QObject(parent), fArea(area), fWindow(window) {
   if (area) {
-    connect(area, &QMdiArea::subWindowActivated, this, &TInputDialogs::SubWindowActivated);
+    connect(area, &QMdiArea::subWindowActivated, this, &InputDialogs::SubWindowActivated);
   }
 }
 
-TInputDialogs::~TInputDialogs() = default;
+InputDialogs::~InputDialogs() = default;
 
-QWidget* TInputDialogs::Owner() const {
+QWidget* InputDialogs::Owner() const {
   if (fWindow) return fWindow;
   return fArea ? fArea->window() : nullptr;
 }
 
-TInputDialog* TInputDialogs::Create(Kind kind) {
-  TInputDialog* dialog = nullptr;
+InputDialog* InputDialogs::Create(Kind kind) {
+  InputDialog* dialog = nullptr;
   switch (kind) {
     case kTitle:
-      dialog = new TdlgTitle;
+      dialog = new ProjectTitleDialog;
       break;
     case kShaftProperties:
-      dialog = new TfrmShaftpeneta;
+      dialog = new ShaftDialog;
       break;
     case kWaterTable:
-      dialog = new TfrmWaterDepth;
+      dialog = new WaterTableDialog;
       break;
     case kShaftLength:
-      dialog = new TfrmPenetration;
+      dialog = new ShaftLengthDialog;
       break;
     case kDesignLoad:
-      dialog = new TfrmDesignLoad;
+      dialog = new DesignLoadDialog;
       break;
     case kSafetyFactor:
-      dialog = new TfrmSafetyFactor;
+      dialog = new FactorOfSafetyDialog;
       break;
     case kVaryLength:
-      dialog = new TfrmVaryLength(Owner());
+      dialog = new MultipleLengthsDialog(Owner());
       break;
     case kDesignCharts:
-      dialog = new TfrmDesignCharts(Owner());
+      dialog = new DesignChartsDialog(Owner());
       break;
     case kOptions: {
-      auto* options = new TDlgOptions;
+      auto* options = new ControlOptionsDialog;
       options->GetWordProcessor = [this] {
         return GetWordProcessor ? GetWordProcessor() : QString();
       };
@@ -257,7 +257,7 @@ TInputDialog* TInputDialogs::Create(Kind kind) {
       break;
     }
     case kSoilLayers:
-      dialog = new TDlgSoilLayers;
+      dialog = new SoilLayersDialog;
       break;
     case kKindCount:
       return nullptr;
@@ -291,7 +291,7 @@ TInputDialog* TInputDialogs::Create(Kind kind) {
     sub->move(std::max((room.width() - sub->width()) / 2, 0),
               std::max((room.height() - sub->height()) / 2, 0));
   }
-  connect(dialog, &TInputDialog::Closed, this, [this, kind] {
+  connect(dialog, &InputDialog::Closed, this, [this, kind] {
     fDialogs[kind] = nullptr;
     emit DialogsChanged();
   });
@@ -300,16 +300,16 @@ TInputDialog* TInputDialogs::Create(Kind kind) {
   return dialog;
 }
 
-TInputDialog* TInputDialogs::Show(Kind kind) {
+InputDialog* InputDialogs::Show(Kind kind) {
   // The dialog the user is leaving writes back first; it may refuse.
-  for (TInputDialog* other : LiveDialogs()) {
+  for (InputDialog* other : LiveDialogs()) {
     if (other != fDialogs[kind] && other->IsCurrent() && !other->Deactivated()) return nullptr;
   }
   if (kind == kShaftLength || kind == kDesignLoad) {
     if (ProgramData) ProgramData->METHOD = kind == kShaftLength ? 2 : 1;
     if (!Close(kind == kShaftLength ? kDesignLoad : kShaftLength)) return nullptr;
   }
-  TInputDialog* dialog = fDialogs[kind];
+  InputDialog* dialog = fDialogs[kind];
   if (!dialog) dialog = Create(kind);
   if (QMdiSubWindow* sub = dialog->SubWindow()) {
     if (sub->isMaximized()) sub->showNormal();
@@ -324,14 +324,14 @@ TInputDialog* TInputDialogs::Show(Kind kind) {
   return dialog;
 }
 
-bool TInputDialogs::Close(Kind kind) {
-  TInputDialog* dialog = fDialogs[kind];
+bool InputDialogs::Close(Kind kind) {
+  InputDialog* dialog = fDialogs[kind];
   if (!dialog) return true;
   QWidget* window = dialog->SubWindow() ? static_cast<QWidget*>(dialog->SubWindow()) : dialog;
   return window->close();
 }
 
-void TInputDialogs::CloseAll() {
+void InputDialogs::CloseAll() {
   for (auto& dialog : fDialogs) {
     if (!dialog) continue;
     dialog->setProperty("kelda_force_close", true);
@@ -341,7 +341,7 @@ void TInputDialogs::CloseAll() {
   }
 }
 
-bool TInputDialogs::DeactivateActive() {
+bool InputDialogs::DeactivateActive() {
   for (auto& dialog : fDialogs) {
     if (!dialog) continue;
     const bool working = dialog->SubWindow()
@@ -352,28 +352,28 @@ bool TInputDialogs::DeactivateActive() {
   return true;
 }
 
-bool TInputDialogs::CommitAll() {
+bool InputDialogs::CommitAll() {
   for (auto& dialog : fDialogs) {
     if (dialog && !dialog->Commit()) return false;
   }
   return true;
 }
 
-void TInputDialogs::Updater() {
+void InputDialogs::Updater() {
   for (auto& dialog : fDialogs) {
     if (dialog) dialog->Reload();
   }
 }
 
-void TInputDialogs::ShowTZPrint() {
-  TDlgTZPrint dialog(Owner());
+void InputDialogs::ShowTZPrint() {
+  TzCurvesPrintDialog dialog(Owner());
   dialog.exec();
 }
 
-void TInputDialogs::SubWindowActivated(QMdiSubWindow* window) {
+void InputDialogs::SubWindowActivated(QMdiSubWindow* window) {
   // A dialog that refused to be left has made itself active again.
   if (!window || ModalWindowOpen() || fArea->activeSubWindow() != window) return;
-  if (auto* dialog = qobject_cast<TInputDialog*>(window->widget())) {
+  if (auto* dialog = qobject_cast<InputDialog*>(window->widget())) {
     dialog->Activated();
     return;
   }

@@ -24,13 +24,13 @@ class TProgramData;
 
 namespace kelda {
 
-class TDataEdit;
+class NumberEdit;
 
-class TInputDialog : public QWidget {
+class InputDialog : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TInputDialog(QWidget* parent = nullptr);
+  explicit InputDialog(QWidget* parent = nullptr);
 
   // The main window calls these two by name (on activation, after a unit
   // switch, and before its own commands).
@@ -84,12 +84,12 @@ class TInputDialog : public QWidget {
   static int ProjectUnits();
   // A labelled numeric field in a row of a grid layout: the label with the
   // caption and unit in column 0, the field in column 1.
-  TDataEdit* AddNumberRow(QGridLayout* grid, int row, const QString& caption,
-                          const QString& unitsString);
+  NumberEdit* AddNumberRow(QGridLayout* grid, int row, const QString& caption,
+                           const QString& unitsString);
   // The field's value, or `fallback` when its text cannot be evaluated.
-  static double ValueOf(const TDataEdit* field, double fallback);
+  static double ValueOf(const NumberEdit* field, double fallback);
   // Gives a field the range of the input it holds, in the project's unit system.
-  void SetFieldRange(TDataEdit* field, TInputField kind);
+  void SetFieldRange(NumberEdit* field, TInputField kind);
   // Gives every field its range again (the unit system may have changed); each
   // dialog calls it first thing on activation.
   void ApplyFieldRanges();
@@ -100,14 +100,14 @@ class TInputDialog : public QWidget {
   bool fLoading = false;
 
  private:
-  std::vector<std::pair<QPointer<TDataEdit>, TInputField>> fRanges;
+  std::vector<std::pair<QPointer<NumberEdit>, TInputField>> fRanges;
   bool fCurrent = false;  // the fields show the project as loaded or as edited since
 };
 
 // The input dialogs of the main window, created on first use and freed when
 // closed. They live in the main window's multiple-document area, open
 // centred in it and are never maximised (they have a fixed size).
-class TInputDialogs : public QObject {
+class InputDialogs : public QObject {
   Q_OBJECT
 
  public:
@@ -127,15 +127,15 @@ class TInputDialogs : public QObject {
 
   // `area` holds the child dialogs; `window` is the owner of the others (both
   // may be null in tests: the dialogs are then windows of their own).
-  TInputDialogs(QMdiArea* area, QWidget* window, QObject* parent = nullptr);
-  ~TInputDialogs() override;
+  InputDialogs(QMdiArea* area, QWidget* window, QObject* parent = nullptr);
+  ~InputDialogs() override;
 
   // Shows the dialog, creating it on first use (the existence flag). The
   // shaft-length dialog sets METHOD = 2 and closes the design-load dialog,
   // the design-load dialog sets METHOD = 1 and closes the shaft-length one.
-  TInputDialog* Show(Kind kind);
+  InputDialog* Show(Kind kind);
   bool Exists(Kind kind) const { return !fDialogs[kind].isNull(); }
-  TInputDialog* Dialog(Kind kind) const { return fDialogs[kind]; }
+  InputDialog* Dialog(Kind kind) const { return fDialogs[kind]; }
   // Closes a dialog if it exists (it writes back first); false if it refused.
   bool Close(Kind kind);
   // Closes every dialog without asking (the project is going away).
@@ -164,13 +164,13 @@ class TInputDialogs : public QObject {
   void DialogsChanged();
 
  private:
-  TInputDialog* Create(Kind kind);
+  InputDialog* Create(Kind kind);
   void SubWindowActivated(QMdiSubWindow* window);
   QWidget* Owner() const;
 
   QPointer<QMdiArea> fArea;
   QPointer<QWidget> fWindow;
-  std::array<QPointer<TInputDialog>, kKindCount> fDialogs;
+  std::array<QPointer<InputDialog>, kKindCount> fDialogs;
   QPointer<QMdiSubWindow> fActiveSubWindow;
 };
 

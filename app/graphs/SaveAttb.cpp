@@ -12,26 +12,26 @@
 #include <QVBoxLayout>
 #include <climits>
 
-#include "dialogs/DataEdit.h"
+#include "dialogs/NumberEdit.h"
 
-using kelda::TDataEdit;
+using kelda::NumberEdit;
 
 TdlgFormat::TdlgFormat(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Save Attributes");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  height_ = new TDataEdit(this);
+  height_ = new NumberEdit(this);
   height_->SetMinVal(2);
   height_->SetNumber(4);
-  width_ = new TDataEdit(this);
+  width_ = new NumberEdit(this);
   width_->SetMinVal(2);
   width_->SetNumber(6);
-  ppi_ = new TDataEdit(this);
+  ppi_ = new NumberEdit(this);
   ppi_->SetIntegerOnly(true);
   ppi_->SetMinVal(10);
   ppi_->SetMaxVal(INT_MAX);
   ppi_->SetNumber(72);
-  const std::pair<const char*, TDataEdit*> fields[] = {
+  const std::pair<const char*, NumberEdit*> fields[] = {
       {"&Height (in)", height_}, {"&Width (in)", width_}, {"&Pixels Per Inch", ppi_}};
   for (const auto& [caption, field] : fields) {
     auto* label = new QLabel(caption, this);
@@ -62,7 +62,7 @@ TdlgFormat::TdlgFormat(QWidget* parent) : QDialog(parent) {
 }
 
 void TdlgFormat::OKClick() {
-  for (TDataEdit* field : {height_, width_, ppi_})
+  for (NumberEdit* field : {height_, width_, ppi_})
     if (!field->CloseQuery()) return;
   accept();
 }
@@ -70,7 +70,7 @@ void TdlgFormat::OKClick() {
 namespace {
 
 // The value of a field, or its lower bound while its entry is not a number.
-long double FieldValue(const TDataEdit* field) {
+long double FieldValue(const NumberEdit* field) {
   try {
     return field->Number();
   } catch (const std::exception&) {

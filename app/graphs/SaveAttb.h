@@ -8,7 +8,7 @@
 
 class QRadioButton;
 namespace kelda {
-class TDataEdit;
+class NumberEdit;
 }
 
 enum class TColorDepth { BlackAndWhite, Colors16, Colors256, HighColor, TrueColor };
@@ -24,17 +24,17 @@ class TdlgFormat : public QDialog {
   TColorDepth ColorDepth() const;
   void SetValues(double heightInches, double widthInches, int ppi, TColorDepth depth);
 
-  kelda::TDataEdit* HeightField() const { return height_; }
-  kelda::TDataEdit* WidthField() const { return width_; }
-  kelda::TDataEdit* PpiField() const { return ppi_; }
+  kelda::NumberEdit* HeightField() const { return height_; }
+  kelda::NumberEdit* WidthField() const { return width_; }
+  kelda::NumberEdit* PpiField() const { return ppi_; }
   // "OK": every field is checked; the dialog closes only when all hold
   // valid entries.
   void OKClick();
 
  private:
-  kelda::TDataEdit* height_;
-  kelda::TDataEdit* width_;
-  kelda::TDataEdit* ppi_;
+  kelda::NumberEdit* height_;
+  kelda::NumberEdit* width_;
+  kelda::NumberEdit* ppi_;
   QRadioButton* depth_[5];
 };
 

@@ -1,63 +1,63 @@
 // The Data menu's dialogs, opened from the main window.
 #include "dialogs/InputDialog.h"
-#include "main/Main.h"
+#include "main/MainWindow.h"
 
-using kelda::TInputDialogs;
+using kelda::InputDialogs;
 
-TInputDialogs* TMainForm::InputDialogs() {
+InputDialogs* MainWindow::InputDialogs() {
   if (inputDialogs) return inputDialogs;
-  inputDialogs = new TInputDialogs(MdiArea(), this, this);
+  inputDialogs = new kelda::InputDialogs(MdiArea(), this, this);
   inputDialogs->GetWordProcessor = [this] { return WordProcessor; };
   inputDialogs->SetWordProcessor = [this](const QString& editor) { WordProcessor = editor; };
   // The existence flags follow the dialogs.
-  connect(inputDialogs, &TInputDialogs::DialogsChanged, this, [this] {
-    const TInputDialogs& d = *inputDialogs;
-    TitleExists = d.Exists(TInputDialogs::kTitle);
-    DSPExists = d.Exists(TInputDialogs::kShaftProperties);
-    PIExists = d.Exists(TInputDialogs::kWaterTable);
-    cPPExists = d.Exists(TInputDialogs::kShaftLength);
-    ncPPExists = d.Exists(TInputDialogs::kDesignLoad);
-    SPExists = d.Exists(TInputDialogs::kSafetyFactor);
-    ncvaryExists = d.Exists(TInputDialogs::kVaryLength);
-    ncchartExists = d.Exists(TInputDialogs::kDesignCharts);
-    OptionsExists = d.Exists(TInputDialogs::kOptions);
-    SoilLayersExists = d.Exists(TInputDialogs::kSoilLayers);
+  connect(inputDialogs, &InputDialogs::DialogsChanged, this, [this] {
+    const kelda::InputDialogs& d = *inputDialogs;
+    TitleExists = d.Exists(InputDialogs::kTitle);
+    DSPExists = d.Exists(InputDialogs::kShaftProperties);
+    PIExists = d.Exists(InputDialogs::kWaterTable);
+    cPPExists = d.Exists(InputDialogs::kShaftLength);
+    ncPPExists = d.Exists(InputDialogs::kDesignLoad);
+    SPExists = d.Exists(InputDialogs::kSafetyFactor);
+    ncvaryExists = d.Exists(InputDialogs::kVaryLength);
+    ncchartExists = d.Exists(InputDialogs::kDesignCharts);
+    OptionsExists = d.Exists(InputDialogs::kOptions);
+    SoilLayersExists = d.Exists(InputDialogs::kSoilLayers);
   });
   return inputDialogs;
 }
 
-void TMainForm::DataTitleClick() {
-  InputDialogs()->Show(TInputDialogs::kTitle);
+void MainWindow::DataTitleClick() {
+  InputDialogs()->Show(InputDialogs::kTitle);
 }
-void TMainForm::DataShaftClick() {
-  InputDialogs()->Show(TInputDialogs::kShaftProperties);
+void MainWindow::DataShaftClick() {
+  InputDialogs()->Show(InputDialogs::kShaftProperties);
 }
-void TMainForm::DataSoilLayersClick() {
-  InputDialogs()->Show(TInputDialogs::kSoilLayers);
+void MainWindow::DataSoilLayersClick() {
+  InputDialogs()->Show(InputDialogs::kSoilLayers);
 }
-void TMainForm::DataFactorOfSafetyClick() {
-  InputDialogs()->Show(TInputDialogs::kSafetyFactor);
+void MainWindow::DataFactorOfSafetyClick() {
+  InputDialogs()->Show(InputDialogs::kSafetyFactor);
 }
-void TMainForm::ShowShaftLengthDialog() {
-  InputDialogs()->Show(TInputDialogs::kShaftLength);
+void MainWindow::ShowShaftLengthDialog() {
+  InputDialogs()->Show(InputDialogs::kShaftLength);
 }
-void TMainForm::ShowDesignLoadDialog() {
-  InputDialogs()->Show(TInputDialogs::kDesignLoad);
+void MainWindow::ShowDesignLoadDialog() {
+  InputDialogs()->Show(InputDialogs::kDesignLoad);
 }
-void TMainForm::DataWaterTableClick() {
-  InputDialogs()->Show(TInputDialogs::kWaterTable);
+void MainWindow::DataWaterTableClick() {
+  InputDialogs()->Show(InputDialogs::kWaterTable);
 }
-void TMainForm::DataVaryLengthClick() {
-  InputDialogs()->Show(TInputDialogs::kVaryLength);
+void MainWindow::DataVaryLengthClick() {
+  InputDialogs()->Show(InputDialogs::kVaryLength);
 }
-void TMainForm::DataDesignChartsClick() {
-  InputDialogs()->Show(TInputDialogs::kDesignCharts);
+void MainWindow::DataDesignChartsClick() {
+  InputDialogs()->Show(InputDialogs::kDesignCharts);
 }
-void TMainForm::DataTZPrintClick() {
+void MainWindow::DataTZPrintClick() {
   TZExists = true;
   InputDialogs()->ShowTZPrint();
   TZExists = false;
 }
-void TMainForm::DataOptionsClick() {
-  InputDialogs()->Show(TInputDialogs::kOptions);
+void MainWindow::DataOptionsClick() {
+  InputDialogs()->Show(InputDialogs::kOptions);
 }

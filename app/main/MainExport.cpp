@@ -2,7 +2,7 @@
 #include <QPointer>
 
 #include "graphs/ExportDlg.h"
-#include "main/Main.h"
+#include "main/MainWindow.h"
 #include "main/PlotResults.h"
 
 namespace {
@@ -19,7 +19,7 @@ constexpr int kExportOrder[GraphCount] = {
 
 }  // namespace
 
-void TMainForm::ExportPlotsClick() {
+void MainWindow::ExportPlotsClick() {
   // One dialog for the window's lifetime, so that its choices stay as the user left them.
   static QPointer<TDlgExport> dialog;
   if (!dialog || dialog->parent() != this) {

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "data/DataUnit.h"
-#include "main/Main.h"
+#include "main/MainWindow.h"
 #include "main/PlotResults.h"
 #include "main/ReportViewer.h"
 #include "main/ResultsSummary.h"
@@ -36,7 +36,7 @@ QString PdfBeside(const QString& path, const QString& what) {
 
 }  // namespace
 
-void TMainForm::FitChild(QWidget* widget, const QSize& size) {
+void MainWindow::FitChild(QWidget* widget, const QSize& size) {
   auto* sub = qobject_cast<QMdiSubWindow*>(widget->parentWidget());
   if (!sub || sub->isMaximized()) return;
   // The frame and title bar of the child window come on top of its widget.
@@ -44,7 +44,7 @@ void TMainForm::FitChild(QWidget* widget, const QSize& size) {
   FitIntoWorkspace(sub, false);
 }
 
-TReportViewer* TMainForm::ShowTextFile(const QString& path, QString* error) {
+TReportViewer* MainWindow::ShowTextFile(const QString& path, QString* error) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
   TReportViewer* viewer = nullptr;
   for (QMdiSubWindow* sub : MdiArea()->subWindowList()) {
@@ -80,11 +80,11 @@ TReportViewer* TMainForm::ShowTextFile(const QString& path, QString* error) {
   return viewer;
 }
 
-bool TMainForm::RunWordProcessor(const QString& path) {
+bool MainWindow::RunWordProcessor(const QString& path) {
   const QString file = QFileInfo(path).absoluteFilePath();
   // When the editor fails, the file is shown here and the message says why:
   // nothing the user asked for disappears without a word.
-  QPointer<TMainForm> window(this);
+  QPointer<MainWindow> window(this);
   auto fallBack = [window, file](const QString& reason) {
     if (!window) return;
     QString unread;
@@ -132,7 +132,7 @@ bool TMainForm::RunWordProcessor(const QString& path) {
   return true;
 }
 
-void TMainForm::ShowResultsSummary() {
+void MainWindow::ShowResultsSummary() {
   TResultGraphs& graphs = Graphs();
   auto* window = FindChild<TResultsSummaryWindow>();
   if (!ShowOutput || graphs.Cases.empty()) {

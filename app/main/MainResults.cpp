@@ -7,7 +7,7 @@
 #include "data/Table.h"
 #include "dialogs/RunInputCheck.h"
 #include "main/AnalysisRun.h"
-#include "main/Main.h"
+#include "main/MainWindow.h"
 #include "main/PlotResults.h"
 
 namespace {
@@ -43,17 +43,17 @@ TPlotReadSettings ProjectPlotSettings(const TProgramData* p) {
 
 }  // namespace
 
-TResultGraphs& TMainForm::Graphs() const {
+TResultGraphs& MainWindow::Graphs() const {
   auto* graphs = findChild<TResultGraphs*>(QString(), Qt::FindDirectChildrenOnly);
   if (!graphs) {
-    graphs = new TResultGraphs(const_cast<TMainForm*>(this));
+    graphs = new TResultGraphs(const_cast<MainWindow*>(this));
     graphs->SetWorkspace(MdiArea());
     graphs->SetSaveFolder([this] { return ProjectFolder(); });
   }
   return *graphs;
 }
 
-void TMainForm::CompRunClick() {
+void MainWindow::CompRunClick() {
   // The run analyses what the dialogs show: an entry that does not validate
   // stops it (the field shows its message and keeps the focus).
   if (!CommitInputDialogs()) return;
@@ -86,7 +86,7 @@ void TMainForm::CompRunClick() {
   RefreshProjectState();
 }
 
-bool TMainForm::ReadPlotData(const QString& plotFile, bool reportErrors, QString* error) {
+bool MainWindow::ReadPlotData(const QString& plotFile, bool reportErrors, QString* error) {
   TResultGraphs& graphs = Graphs();
   // Open graph windows show the previous results: they close before the
   // curves are replaced.
@@ -101,13 +101,13 @@ bool TMainForm::ReadPlotData(const QString& plotFile, bool reportErrors, QString
   return ok;
 }
 
-void TMainForm::ShowGraph(int graph) {
+void MainWindow::ShowGraph(int graph) {
   if (TGraphPlot* g = Graphs().ByMenuIndex(graph)) {
     g->Workspace = MdiArea();
     g->Show();
   }
 }
 
-int TMainForm::AdditionalTzCurveCount() const {
+int MainWindow::AdditionalTzCurveCount() const {
   return Graphs().pltTzAdd.LineCount();
 }

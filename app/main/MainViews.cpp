@@ -3,10 +3,10 @@
 
 #include "data/DataUnit.h"
 #include "graphs/PltData.h"
-#include "main/Main.h"
+#include "main/MainWindow.h"
 #include "main/PlotResults.h"
-#include "views/PileSide.h"
-#include "views/View3dUnit1.h"
+#include "views/ElevationView.h"
+#include "views/View3dWindow.h"
 #include "views/ViewSource.h"
 
 using namespace kelda::views;
@@ -46,14 +46,14 @@ MainViewSource& viewSource() {
 
 // The 3D diagrams draw the combined plots against depth: by initial length
 // (which = 1) or by initial diameter.
-const TGraphPlot* TMainForm::CombinedPlotGraph(int which) const {
+const TGraphPlot* MainWindow::CombinedPlotGraph(int which) const {
   return which == 1 ? &Graphs().pltCombineD : &Graphs().pltCombine;
 }
 
-void TMainForm::ViewElevationClick() {
-  TDlgSideView* view = FindChild<TDlgSideView>();
+void MainWindow::ViewElevationClick() {
+  ElevationView* view = FindChild<ElevationView>();
   if (!view) {
-    view = new TDlgSideView(&viewSource(), this);
+    view = new ElevationView(&viewSource(), this);
     QMdiSubWindow* sub = AddChild(view, &SideExists);
     sub->adjustSize();
     FitIntoWorkspace(sub, false);
@@ -61,12 +61,12 @@ void TMainForm::ViewElevationClick() {
   ShowChild(view);
 }
 
-void TMainForm::Open3DView() {
-  TDlgBlock* view = FindChild<TDlgBlock>();
+void MainWindow::Open3DView() {
+  View3dWindow* view = FindChild<View3dWindow>();
   if (!view) {
-    view = new TDlgBlock(&viewSource(), this);
+    view = new View3dWindow(&viewSource(), this);
     view->SaveFolder = [this] { return ProjectFolder(); };
-    connect(view, &TDlgBlock::closed, this, &TMainForm::Close3DView);
+    connect(view, &View3dWindow::closed, this, &MainWindow::Close3DView);
     QMdiSubWindow* sub = AddChild(view, &BlockExists);
     sub->adjustSize();
     // The 3D buttons take a row of their own first: the view then opens
@@ -86,17 +86,17 @@ void TMainForm::Open3DView() {
   ShowChild(view);
 }
 
-void TMainForm::Close3DView() {
+void MainWindow::Close3DView() {
   Set3DControlsVisible(false);
   BlockExists = false;
 }
 
-void TMainForm::Close3DViewWindow() {
-  CloseChildWindow<TDlgBlock>();
+void MainWindow::Close3DViewWindow() {
+  CloseChildWindow<View3dWindow>();
 }
 
-bool TMainForm::Get3DOption(int option) const {
-  const TDlgBlock* view = FindChild<TDlgBlock>();
+bool MainWindow::Get3DOption(int option) const {
+  const View3dWindow* view = FindChild<View3dWindow>();
   if (!view) return false;
   const SceneOptions& o = view->options();
   switch (option) {
@@ -123,8 +123,8 @@ bool TMainForm::Get3DOption(int option) const {
   }
 }
 
-void TMainForm::Toggle3DOption(int option) {
-  TDlgBlock* view = FindChild<TDlgBlock>();
+void MainWindow::Toggle3DOption(int option) {
+  View3dWindow* view = FindChild<View3dWindow>();
   if (!view) return;
   switch (option) {
     case Show3DShaft:
@@ -159,21 +159,21 @@ void TMainForm::Toggle3DOption(int option) {
   }
 }
 
-void TMainForm::CombinedPlots3DClick() {
-  if (TDlgBlock* view = FindChild<TDlgBlock>()) view->UltimateEffectsWindow();
+void MainWindow::CombinedPlots3DClick() {
+  if (View3dWindow* view = FindChild<View3dWindow>()) view->UltimateEffectsWindow();
 }
 
-void TMainForm::Set3DMouseOption(int option, bool zoomWindowBox) {
-  if (TDlgBlock* view = FindChild<TDlgBlock>()) {
+void MainWindow::Set3DMouseOption(int option, bool zoomWindowBox) {
+  if (View3dWindow* view = FindChild<View3dWindow>()) {
     view->setMouseOption(option);
     view->setZoomWindowBoxEnabled(zoomWindowBox);
   }
 }
 
-void TMainForm::Zoom3D(double factor) {
-  if (TDlgBlock* view = FindChild<TDlgBlock>()) view->Zooming(factor);
+void MainWindow::Zoom3D(double factor) {
+  if (View3dWindow* view = FindChild<View3dWindow>()) view->Zooming(factor);
 }
 
-void TMainForm::Restart3DView() {
-  if (TDlgBlock* view = FindChild<TDlgBlock>()) view->RestartViewButtonClick();
+void MainWindow::Restart3DView() {
+  if (View3dWindow* view = FindChild<View3dWindow>()) view->RestartViewButtonClick();
 }

@@ -1,8 +1,6 @@
 // The window program's entry point: the main window, started on the project
 // named on the command line, if any. --version and --help answer on the
 // terminal without opening a window.
-#include "main/Main.h"
-
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 
 #include "main/AnalysisRun.h"
 #include "main/InstallPaths.h"
+#include "main/MainWindow.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ int main(int argc, char** argv) {
           "  --version  show the version and where the engine library and the manual are\n"
           "  --help     show this text\n");
     else
-      std::fputs(kelda::InstallationReport(TMainForm::ProgramVersion).toLocal8Bit().constData(),
+      std::fputs(kelda::InstallationReport(MainWindow::ProgramVersion).toLocal8Bit().constData(),
                  stdout);
     return 0;
   }
@@ -43,7 +42,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName("kelda");
   int status = 0;
   {
-    TMainForm window;
+    MainWindow window;
     window.StartUp(QApplication::arguments().mid(1));
     window.show();
     status = app.exec();

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dialogs/Misc.h"
+#include "dialogs/ExpressionEvaluator.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 #include <utility>
 
 #include "dialogs/InputDialog.h"
-#include "dialogs/soils.h"
+#include "dialogs/LayerParametersDialog.h"
 #include "graphs/PltData.h"
-#include "main/Main.h"
+#include "main/MainWindow.h"
 #include "main/PlotResults.h"
-#include "views/PileSide.h"
-#include "views/View3dUnit1.h"
+#include "views/ElevationView.h"
+#include "views/View3dWindow.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ QString RunExample(const QString& examples, const QString& folder, const QString
 }
 
 // The child window of the workspace that holds `widget`, sized and saved.
-void SaveChild(TMainForm& form, QWidget* widget, const QString& name, QSize size = QSize()) {
+void SaveChild(MainWindow& form, QWidget* widget, const QString& name, QSize size = QSize()) {
   for (QMdiSubWindow* sub : form.MdiArea()->subWindowList()) {
     if (sub->widget() != widget) continue;
     sub->showNormal();
@@ -63,7 +63,7 @@ void SaveChild(TMainForm& form, QWidget* widget, const QString& name, QSize size
   Save(widget, name);
 }
 
-void SaveGraph(TMainForm& form, int graph, const QString& name) {
+void SaveGraph(MainWindow& form, int graph, const QString& name) {
   form.ShowGraph(graph);
   TGraphPlot* plot = form.Graphs().ByMenuIndex(graph);
   if (plot && plot->Form()) SaveChild(form, plot->Form(), name, QSize(760, 560));
@@ -72,7 +72,7 @@ void SaveGraph(TMainForm& form, int graph, const QString& name) {
 
 // The parameter page of a layer of the open project.
 void SaveLayerPage(int layer, int soilType, const QString& name) {
-  kelda::TDlgSoils page;
+  kelda::LayerParametersDialog page;
   page.SetLayer(layer, soilType);
   page.show();
   Save(&page, name);
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   QDir().mkpath(outputFolder);
   QTemporaryDir work;
 
-  TMainForm form;
+  MainWindow form;
   form.resize(1100, 760);
   form.show();
   form.StartUp({});
@@ -105,12 +105,12 @@ int main(int argc, char** argv) {
   form.HideAll();
 
   // The input dialogs of the Data menu, each opened by its command.
-  const std::pair<void (TMainForm::*)(), const char*> dialogs[] = {
-      {&TMainForm::DataShaftClick, "dialog-shaft"},
-      {&TMainForm::ShowDesignLoadDialog, "dialog-design-load"},
-      {&TMainForm::DataWaterTableClick, "dialog-water-table"},
-      {&TMainForm::DataFactorOfSafetyClick, "dialog-safety"},
-      {&TMainForm::DataOptionsClick, "dialog-options"}};
+  const std::pair<void (MainWindow::*)(), const char*> dialogs[] = {
+      {&MainWindow::DataShaftClick, "dialog-shaft"},
+      {&MainWindow::ShowDesignLoadDialog, "dialog-design-load"},
+      {&MainWindow::DataWaterTableClick, "dialog-water-table"},
+      {&MainWindow::DataFactorOfSafetyClick, "dialog-safety"},
+      {&MainWindow::DataOptionsClick, "dialog-options"}};
   for (const auto& [open, name] : dialogs) {
     (form.*open)();
     if (QMdiSubWindow* sub = form.MdiArea()->activeSubWindow()) Save(sub, name);
@@ -127,12 +127,12 @@ int main(int argc, char** argv) {
   SaveGraph(form, pltLoadIndex, "graph-load-distribution");
 
   form.ViewElevationClick();
-  if (auto* view = form.FindChild<kelda::views::TDlgSideView>())
+  if (auto* view = form.FindChild<kelda::views::ElevationView>())
     SaveChild(form, view, "view-elevation", QSize(760, 460));
   form.HideAll();
   if (QGuiApplication::platformName() != "offscreen") {
     form.Open3DView();
-    if (auto* view = form.FindChild<kelda::views::TDlgBlock>())
+    if (auto* view = form.FindChild<kelda::views::View3dWindow>())
       SaveChild(form, view, "view-3d", QSize(640, 560));
     form.Close3DViewWindow();
   }

@@ -65,7 +65,7 @@ ProjectWindow::ProjectWindow() {
   area = new QMdiArea(&window);
   window.setCentralWidget(area);
   window.resize(1366, 768);
-  dialogs = std::make_unique<TInputDialogs>(area, &window);
+  dialogs = std::make_unique<InputDialogs>(area, &window);
   ShowActive(&window);
 }
 

@@ -63,7 +63,7 @@ class ProjectWindow {
   std::unique_ptr<TProgramData> project;
   QMainWindow window;
   QMdiArea* area;
-  std::unique_ptr<TInputDialogs> dialogs;
+  std::unique_ptr<InputDialogs> dialogs;
 };
 
 // Types an entry into a field over its whole text, as a user would.

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "dialogs/Misc.h"
+#include "dialogs/ExpressionEvaluator.h"
 
 namespace kelda {
 namespace {

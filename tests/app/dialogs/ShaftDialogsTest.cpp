@@ -15,17 +15,17 @@
 #include <QToolButton>
 
 #include "DialogTestSupport.h"
-#include "dialogs/DataEdit.h"
-#include "dialogs/Options.h"
-#include "dialogs/PrintingIncrements.h"
-#include "dialogs/ShafLoad.h"
-#include "dialogs/SoilParams.h"
-#include "dialogs/TZPrint.h"
-#include "dialogs/Title.h"
-#include "dialogs/VaryLength.h"
-#include "dialogs/cPileProperties.h"
-#include "dialogs/designchart.h"
-#include "dialogs/shaftlength.h"
+#include "dialogs/ControlOptionsDialog.h"
+#include "dialogs/DesignChartsDialog.h"
+#include "dialogs/DesignLoadDialog.h"
+#include "dialogs/FactorOfSafetyDialog.h"
+#include "dialogs/MultipleLengthsDialog.h"
+#include "dialogs/NumberEdit.h"
+#include "dialogs/ProjectTitleDialog.h"
+#include "dialogs/ShaftDialog.h"
+#include "dialogs/ShaftLengthDialog.h"
+#include "dialogs/TzCurvesPrintDialog.h"
+#include "dialogs/WaterTableDialog.h"
 
 namespace kelda {
 namespace {
@@ -41,69 +41,69 @@ void Click(QAbstractButton* button) {
 class ShaftDialogs : public ::testing::Test {
  protected:
   template <class T>
-  T* Open(TInputDialogs::Kind kind) {
+  T* Open(InputDialogs::Kind kind) {
     auto* dialog = dynamic_cast<T*>(w.dialogs->Show(kind));
     EXPECT_NE(dialog, nullptr);
     return dialog;
   }
   // The user turns to another child window.
-  void SwitchAway() { w.dialogs->Show(TInputDialogs::kTitle); }
+  void SwitchAway() { w.dialogs->Show(InputDialogs::kTitle); }
 
   testing::ProjectWindow w;
   TProgramData& p = *w.project;
 };
 
 TEST_F(ShaftDialogs, DesignLoadThenShaftLengthClearEachOther) {
-  auto* load = Open<TfrmDesignLoad>(TInputDialogs::kDesignLoad);
+  auto* load = Open<DesignLoadDialog>(InputDialogs::kDesignLoad);
   EXPECT_EQ(p.METHOD, 1);
-  EXPECT_EQ(load->DataEdit1->EditLabel()->text(), "Enter the &design load (tons)");
+  EXPECT_EQ(load->LengthOrLoad->EditLabel()->text(), "Enter the &design load (tons)");
   p.PD = 40;
-  TypeInto(load->DataEdit1, "500");
-  QTest::keyClick(load->DataEdit1, Qt::Key_Return);
+  TypeInto(load->LengthOrLoad, "500");
+  QTest::keyClick(load->LengthOrLoad, Qt::Key_Return);
   EXPECT_TRUE(w.host.Changed);
 
   // Choosing the shaft length closes the design-load dialog, which writes back.
-  auto* length = Open<TfrmPenetration>(TInputDialogs::kShaftLength);
-  EXPECT_FALSE(w.dialogs->Exists(TInputDialogs::kDesignLoad));
+  auto* length = Open<ShaftLengthDialog>(InputDialogs::kShaftLength);
+  EXPECT_FALSE(w.dialogs->Exists(InputDialogs::kDesignLoad));
   EXPECT_EQ(p.METHOD, 2);
   EXPECT_EQ(p.LPD, 500);
   EXPECT_EQ(p.PD, 0);
-  EXPECT_EQ(length->DataEdit1->text(), "0");
-  TypeInto(length->DataEdit1, "60");
+  EXPECT_EQ(length->LengthOrLoad->text(), "0");
+  TypeInto(length->LengthOrLoad, "60");
   SwitchAway();
   EXPECT_EQ(p.PD, 60);
   EXPECT_EQ(p.LPD, 0);
 }
 
 TEST_F(ShaftDialogs, ReductionFactorOnlyWithUplift) {
-  for (auto kind : {TInputDialogs::kShaftLength, TInputDialogs::kDesignLoad}) {
+  for (auto kind : {InputDialogs::kShaftLength, InputDialogs::kDesignLoad}) {
     SCOPED_TRACE(kind);
-    auto* dialog = Open<TLoadingDialog>(kind);
-    EXPECT_FALSE(dialog->DataEdit2->isEnabled());
+    auto* dialog = Open<LoadingDialog>(kind);
+    EXPECT_FALSE(dialog->UpliftReduction->isEnabled());
     Click(dialog->OptCyclic);
-    EXPECT_TRUE(dialog->DataEdit2->isEnabled());
-    TypeInto(dialog->DataEdit2, "0.8");
+    EXPECT_TRUE(dialog->UpliftReduction->isEnabled());
+    TypeInto(dialog->UpliftReduction, "0.8");
     Click(dialog->OptStatic);
-    EXPECT_FALSE(dialog->DataEdit2->isEnabled());
+    EXPECT_FALSE(dialog->UpliftReduction->isEnabled());
     SwitchAway();
     EXPECT_EQ(p.KCYCL, 1);
     EXPECT_EQ(p.RCYCL, 1);
 
-    Open<TLoadingDialog>(kind);
+    Open<LoadingDialog>(kind);
     Click(dialog->OptCyclic);
-    TypeInto(dialog->DataEdit2, "0.8");
+    TypeInto(dialog->UpliftReduction, "0.8");
     SwitchAway();
     EXPECT_EQ(p.KCYCL, 2);
     EXPECT_EQ(p.RCYCL, 0.8);
     // Shown again: uplift with its factor.
-    Open<TLoadingDialog>(kind);
+    Open<LoadingDialog>(kind);
     EXPECT_TRUE(dialog->OptCyclic->isChecked());
-    EXPECT_EQ(dialog->DataEdit2->text(), "0.8");
+    EXPECT_EQ(dialog->UpliftReduction->text(), "0.8");
     MessageBoxAnswerer answerer;
-    TypeInto(dialog->DataEdit2, "1.5");
-    QTest::keyClick(dialog->DataEdit2, Qt::Key_Return);
+    TypeInto(dialog->UpliftReduction, "1.5");
+    QTest::keyClick(dialog->UpliftReduction, Qt::Key_Return);
     EXPECT_EQ(answerer.Texts(), QStringList{"Entry must be less than or equal to 1"});
-    TypeInto(dialog->DataEdit2, "1");
+    TypeInto(dialog->UpliftReduction, "1");
     ASSERT_TRUE(w.dialogs->Close(kind));
     p.KCYCL = 1;
     p.RCYCL = 1;
@@ -113,19 +113,19 @@ TEST_F(ShaftDialogs, ReductionFactorOnlyWithUplift) {
 TEST_F(ShaftDialogs, ShaftPropertiesWriteBackAndSingleDiameterRule) {
   p.METHOD = 2;
   p.IPENT = 1;
-  auto* dialog = Open<TfrmShaftpeneta>(TInputDialogs::kShaftProperties);
-  EXPECT_FALSE(dialog->DataEdit2->isEnabled());
-  EXPECT_FALSE(dialog->DataEdit2->EditLabel()->isEnabled());
+  auto* dialog = Open<ShaftDialog>(InputDialogs::kShaftProperties);
+  EXPECT_FALSE(dialog->MaximumDiameter->isEnabled());
+  EXPECT_FALSE(dialog->MaximumDiameter->EditLabel()->isEnabled());
   EXPECT_FALSE(dialog->RemarkMaximum->isVisible());
   EXPECT_EQ(dialog->Note->toPlainText().split('\n').size(), 13);
-  EXPECT_EQ(dialog->DataEdit7->EditLabel()->text(),
+  EXPECT_EQ(dialog->ShaftModulus->EditLabel()->text(),
             "&Modulus of Elasticity of Drilled Shaft  (lbs/in^2)");
 
   // Tab order follows the rows; the disabled maximum is skipped.
-  TypeInto(dialog->DataEdit1, "3");
-  const std::vector<std::pair<TDataEdit*, const char*>> entries = {
-      {dialog->DataEdit3, "3"},   {dialog->DataEdit4, "45"},  {dialog->DataEdit5, "5"},
-      {dialog->DataEdit6, "2*1"}, {dialog->DataEdit7, "4e6"},
+  TypeInto(dialog->MinimumDiameter, "3");
+  const std::vector<std::pair<NumberEdit*, const char*>> entries = {
+      {dialog->BellRatio, "3"},        {dialog->BellAngle, "45"},     {dialog->UpperExclusion, "5"},
+      {dialog->LowerExclusion, "2*1"}, {dialog->ShaftModulus, "4e6"},
   };
   for (const auto& [field, text] : entries) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -133,12 +133,12 @@ TEST_F(ShaftDialogs, ShaftPropertiesWriteBackAndSingleDiameterRule) {
     QTest::keyClicks(field, QString(text));  // the whole value is selected by Tab
   }
   MessageBoxAnswerer answerer;
-  TypeInto(dialog->DataEdit1, "31");
+  TypeInto(dialog->MinimumDiameter, "31");
   SwitchAway();  // refused: the focused field does not validate
   EXPECT_EQ(answerer.Texts(), QStringList{"Entry must be less than or equal to 30"});
   EXPECT_EQ(w.area->activeSubWindow(), dialog->SubWindow());
-  EXPECT_EQ(dialog->DataEdit1->text(), "30");
-  TypeInto(dialog->DataEdit1, "3");
+  EXPECT_EQ(dialog->MinimumDiameter->text(), "30");
+  TypeInto(dialog->MinimumDiameter, "3");
   SwitchAway();
   EXPECT_EQ(p.DSTART, 3);
   EXPECT_EQ(p.RATIO, 3);
@@ -149,45 +149,47 @@ TEST_F(ShaftDialogs, ShaftPropertiesWriteBackAndSingleDiameterRule) {
   EXPECT_TRUE(w.host.Changed);
 
   p.METHOD = 1;
-  Open<TfrmShaftpeneta>(TInputDialogs::kShaftProperties);
-  EXPECT_TRUE(dialog->DataEdit2->isEnabled());
+  Open<ShaftDialog>(InputDialogs::kShaftProperties);
+  EXPECT_TRUE(dialog->MaximumDiameter->isEnabled());
 }
 
 TEST_F(ShaftDialogs, InvalidFocusedFieldKeepsTheDialogAndTheModel) {
   p.WTD = 7;
-  auto* dialog = Open<TfrmWaterDepth>(TInputDialogs::kWaterTable);
-  EXPECT_EQ(dialog->DataEdit1->text(), "7");
+  auto* dialog = Open<WaterTableDialog>(InputDialogs::kWaterTable);
+  EXPECT_EQ(dialog->WaterDepth->text(), "7");
   MessageBoxAnswerer answerer;
-  TypeInto(dialog->DataEdit1, "2+");
+  TypeInto(dialog->WaterDepth, "2+");
   SwitchAway();
   ASSERT_EQ(answerer.Texts().size(), 1);
   EXPECT_EQ(p.WTD, 7);
   EXPECT_EQ(w.area->activeSubWindow(), dialog->SubWindow());
-  EXPECT_EQ(dialog->DataEdit1->text(), "2+") << "the entry must not be reloaded over";
+  EXPECT_EQ(dialog->WaterDepth->text(), "2+") << "the entry must not be reloaded over";
 
   EXPECT_FALSE(dialog->SubWindow()->close());
-  EXPECT_TRUE(w.dialogs->Exists(TInputDialogs::kWaterTable));
+  EXPECT_TRUE(w.dialogs->Exists(InputDialogs::kWaterTable));
   EXPECT_FALSE(w.dialogs->DeactivateActive());
 
-  TypeInto(dialog->DataEdit1, "12.5");
+  TypeInto(dialog->WaterDepth, "12.5");
   EXPECT_TRUE(dialog->SubWindow()->close());
-  EXPECT_FALSE(w.dialogs->Exists(TInputDialogs::kWaterTable));
+  EXPECT_FALSE(w.dialogs->Exists(InputDialogs::kWaterTable));
   EXPECT_EQ(p.WTD, 12.5);
 }
 
 // The numeric fields of a dialog in the order they are shown.
-QList<TDataEdit*> NumericFields(TInputDialog* dialog) {
-  if (auto* d = dynamic_cast<TfrmShaftpeneta*>(dialog))
-    return {d->DataEdit1, d->DataEdit2, d->DataEdit3, d->DataEdit4,
-            d->DataEdit5, d->DataEdit6, d->DataEdit7};
-  if (auto* d = dynamic_cast<TfrmWaterDepth*>(dialog)) return {d->DataEdit1};
-  if (auto* d = dynamic_cast<TLoadingDialog*>(dialog)) return {d->DataEdit1, d->DataEdit2};
-  if (auto* d = dynamic_cast<TfrmSafetyFactor*>(dialog)) return {d->DataEdit1, d->DataEdit2};
-  if (auto* d = dynamic_cast<TfrmVaryLength*>(dialog))
-    return {d->DataEdit1, d->DataEdit2, d->DataEdit3};
-  if (auto* d = dynamic_cast<TfrmDesignCharts*>(dialog))
-    return {d->DataEdit1, d->DataEdit2, d->DataEdit3, d->DataEdit4};
-  if (auto* d = dynamic_cast<TDlgOptions*>(dialog)) return {d->DataEdit1, d->DataEdit2};
+QList<NumberEdit*> NumericFields(InputDialog* dialog) {
+  if (auto* d = dynamic_cast<ShaftDialog*>(dialog))
+    return {d->MinimumDiameter, d->MaximumDiameter, d->BellRatio,   d->BellAngle,
+            d->UpperExclusion,  d->LowerExclusion,  d->ShaftModulus};
+  if (auto* d = dynamic_cast<WaterTableDialog*>(dialog)) return {d->WaterDepth};
+  if (auto* d = dynamic_cast<LoadingDialog*>(dialog)) return {d->LengthOrLoad, d->UpliftReduction};
+  if (auto* d = dynamic_cast<FactorOfSafetyDialog*>(dialog))
+    return {d->SideFrictionFactor, d->BaseCapacityFactor};
+  if (auto* d = dynamic_cast<MultipleLengthsDialog*>(dialog))
+    return {d->MaximumLength, d->MinimumLength, d->LengthIncrement};
+  if (auto* d = dynamic_cast<DesignChartsDialog*>(dialog))
+    return {d->MaximumLength, d->MinimumLength, d->LengthIncrement, d->DiameterIncrement};
+  if (auto* d = dynamic_cast<ControlOptionsDialog*>(dialog))
+    return {d->OutputIncrement, d->TopElevation};
   return {};
 }
 
@@ -195,14 +197,14 @@ QList<TDataEdit*> NumericFields(TInputDialog* dialog) {
 // field's message; the project keeps its value.
 TEST_F(ShaftDialogs, ImpossibleEntriesAreRefusedWithTheirReason) {
   struct Case {
-    TInputDialogs::Kind kind;
+    InputDialogs::Kind kind;
     int field;  // index among the dialog's numeric fields, in creation order
     int units;
     const char* entry;
     const char* message;
     const char* shown;  // the bound passed, or the refused entry when the bound itself is refused
   };
-  using D = TInputDialogs;
+  using D = InputDialogs;
   const Case cases[] = {
       {D::kShaftProperties, 0, 1, "-3", "Entry must be greater than 0", "-3"},
       {D::kShaftProperties, 0, 1, "31", "Entry must be less than or equal to 30", "30"},
@@ -227,10 +229,10 @@ TEST_F(ShaftDialogs, ImpossibleEntriesAreRefusedWithTheirReason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     p.SetUnits(c.units);
-    TInputDialog* dialog = w.dialogs->Show(c.kind);
-    const QList<TDataEdit*> fields = NumericFields(dialog);
+    InputDialog* dialog = w.dialogs->Show(c.kind);
+    const QList<NumberEdit*> fields = NumericFields(dialog);
     ASSERT_LT(c.field, fields.size());
-    TDataEdit* field = fields[c.field];
+    NumberEdit* field = fields[c.field];
     field->setEnabled(true);
     MessageBoxAnswerer answerer;
     TypeInto(field, c.entry);
@@ -250,17 +252,17 @@ TEST_F(ShaftDialogs, ImpossibleEntriesAreRefusedWithTheirReason) {
 
 // The maximum diameter is 0 (the minimum) or at least the minimum diameter.
 TEST_F(ShaftDialogs, MaximumDiameterBelowTheMinimumIsRefused) {
-  auto* dialog = Open<TfrmShaftpeneta>(TInputDialogs::kShaftProperties);
-  TypeInto(dialog->DataEdit1, "3");
+  auto* dialog = Open<ShaftDialog>(InputDialogs::kShaftProperties);
+  TypeInto(dialog->MinimumDiameter, "3");
   MessageBoxAnswerer answerer;
-  TypeInto(dialog->DataEdit2, "2");
-  QTest::keyClick(dialog->DataEdit2, Qt::Key_Return);
+  TypeInto(dialog->MaximumDiameter, "2");
+  QTest::keyClick(dialog->MaximumDiameter, Qt::Key_Return);
   EXPECT_EQ(answerer.Texts(), QStringList{"Entry must be 0 (same as minimum) or greater than or "
                                           "equal to the minimum diameter 3"});
-  EXPECT_EQ(dialog->DataEdit2->text(), "2");
+  EXPECT_EQ(dialog->MaximumDiameter->text(), "2");
   for (const char* accepted : {"0", "3", "4.5"}) {
-    TypeInto(dialog->DataEdit2, accepted);
-    QTest::keyClick(dialog->DataEdit2, Qt::Key_Return);
+    TypeInto(dialog->MaximumDiameter, accepted);
+    QTest::keyClick(dialog->MaximumDiameter, Qt::Key_Return);
   }
   EXPECT_EQ(answerer.Texts().size(), 1);
   SwitchAway();
@@ -274,10 +276,10 @@ TEST_F(ShaftDialogs, MaximumDiameterBelowTheMinimumIsRefused) {
 TEST_F(ShaftDialogs, StoredImpossibleValuesAreShownAndKept) {
   p.DSTART = -3;
   p.FST = 0;
-  auto* shaft = Open<TfrmShaftpeneta>(TInputDialogs::kShaftProperties);
-  EXPECT_EQ(shaft->DataEdit1->text(), "-3");
-  auto* factors = Open<TfrmSafetyFactor>(TInputDialogs::kSafetyFactor);
-  EXPECT_EQ(factors->DataEdit1->text(), "0");
+  auto* shaft = Open<ShaftDialog>(InputDialogs::kShaftProperties);
+  EXPECT_EQ(shaft->MinimumDiameter->text(), "-3");
+  auto* factors = Open<FactorOfSafetyDialog>(InputDialogs::kSafetyFactor);
+  EXPECT_EQ(factors->SideFrictionFactor->text(), "0");
   MessageBoxAnswerer answerer;
   SwitchAway();
   EXPECT_TRUE(answerer.Texts().isEmpty());
@@ -286,46 +288,46 @@ TEST_F(ShaftDialogs, StoredImpossibleValuesAreShownAndKept) {
 }
 
 TEST_F(ShaftDialogs, TitleMarksChangedOnlyWhenDifferent) {
-  auto* dialog = Open<TdlgTitle>(TInputDialogs::kTitle);
-  EXPECT_EQ(dialog->Edit1->text(), "New Pile");
-  EXPECT_EQ(dialog->Edit1->maxLength(), 80);
-  w.dialogs->Show(TInputDialogs::kWaterTable);
+  auto* dialog = Open<ProjectTitleDialog>(InputDialogs::kTitle);
+  EXPECT_EQ(dialog->TitleEdit->text(), "New Pile");
+  EXPECT_EQ(dialog->TitleEdit->maxLength(), 80);
+  w.dialogs->Show(InputDialogs::kWaterTable);
   EXPECT_FALSE(w.host.Changed);
-  Open<TdlgTitle>(TInputDialogs::kTitle);
-  TypeInto(dialog->Edit1, "Bridge pier 4");
+  Open<ProjectTitleDialog>(InputDialogs::kTitle);
+  TypeInto(dialog->TitleEdit, "Bridge pier 4");
   EXPECT_TRUE(w.dialogs->DeactivateActive());
   EXPECT_EQ(p.Title, "Bridge pier 4");
   EXPECT_TRUE(w.host.Changed);
 }
 
 TEST_F(ShaftDialogs, SafetyFactorsAndUnitSwitchRefresh) {
-  auto* factors = Open<TfrmSafetyFactor>(TInputDialogs::kSafetyFactor);
-  EXPECT_EQ(factors->DataEdit1->text(), "2.5");
-  EXPECT_EQ(factors->DataEdit2->text(), "3");
-  TypeInto(factors->DataEdit2, "2.75");
+  auto* factors = Open<FactorOfSafetyDialog>(InputDialogs::kSafetyFactor);
+  EXPECT_EQ(factors->SideFrictionFactor->text(), "2.5");
+  EXPECT_EQ(factors->BaseCapacityFactor->text(), "3");
+  TypeInto(factors->BaseCapacityFactor, "2.75");
   p.WTD = 10;
-  auto* water = Open<TfrmWaterDepth>(TInputDialogs::kWaterTable);
+  auto* water = Open<WaterTableDialog>(InputDialogs::kWaterTable);
   EXPECT_EQ(p.FSB, 2.75);
-  EXPECT_EQ(water->DataEdit1->EditLabel()->text(), "&Depth of water table (ft)");
+  EXPECT_EQ(water->WaterDepth->EditLabel()->text(), "&Depth of water table (ft)");
   p.SetUnits(2);
   w.dialogs->Updater();
-  EXPECT_EQ(water->DataEdit1->EditLabel()->text(), "&Depth of water table (m)");
-  EXPECT_EQ(water->DataEdit1->text(), "3.048");
-  EXPECT_EQ(factors->DataEdit2->text(), "2.75");
+  EXPECT_EQ(water->WaterDepth->EditLabel()->text(), "&Depth of water table (m)");
+  EXPECT_EQ(water->WaterDepth->text(), "3.048");
+  EXPECT_EQ(factors->BaseCapacityFactor->text(), "2.75");
 }
 
 TEST_F(ShaftDialogs, VaryLengthEnablesWithItsCheckBoxAndMarksChanged) {
-  auto* dialog = Open<TfrmVaryLength>(TInputDialogs::kVaryLength);
+  auto* dialog = Open<MultipleLengthsDialog>(InputDialogs::kVaryLength);
   // A child window of the workspace, with the title bar it draws.
   ASSERT_NE(dialog->SubWindow(), nullptr);
   EXPECT_TRUE(dialog->SubWindow()->windowFlags() & Qt::WindowCloseButtonHint);
-  EXPECT_FALSE(dialog->DataEdit1->isEnabled());
-  Click(dialog->CheckBox1);
-  EXPECT_TRUE(dialog->DataEdit1->isEnabled());
+  EXPECT_FALSE(dialog->MaximumLength->isEnabled());
+  Click(dialog->VaryLengths);
+  EXPECT_TRUE(dialog->MaximumLength->isEnabled());
   EXPECT_TRUE(w.host.Changed);
-  TypeInto(dialog->DataEdit1, "80");
-  TypeInto(dialog->DataEdit2, "50");
-  TypeInto(dialog->DataEdit3, "5");
+  TypeInto(dialog->MaximumLength, "80");
+  TypeInto(dialog->MinimumLength, "50");
+  TypeInto(dialog->LengthIncrement, "5");
   EXPECT_TRUE(dialog->close());
   EXPECT_EQ(p.IPENT, 1);
   EXPECT_EQ(p.PD, 80);
@@ -335,16 +337,16 @@ TEST_F(ShaftDialogs, VaryLengthEnablesWithItsCheckBoxAndMarksChanged) {
 
 TEST_F(ShaftDialogs, DesignChartPointsFromFiveToThree) {
   p.IChart = 1;
-  auto* dialog = Open<TfrmDesignCharts>(TInputDialogs::kDesignCharts);
-  EXPECT_EQ(dialog->EditNumber->text(), "5");
-  ASSERT_EQ(dialog->Grid->rowCount(), 5);
-  EXPECT_EQ(dialog->Grid->horizontalHeaderItem(1)->text(), "Settlement (in)");
-  EXPECT_EQ(dialog->Grid->item(1, 1)->text(), "0.25");
-  EXPECT_EQ(dialog->Grid->item(4, 0)->text(), "5");
+  auto* dialog = Open<DesignChartsDialog>(InputDialogs::kDesignCharts);
+  EXPECT_EQ(dialog->SettlementCount->text(), "5");
+  ASSERT_EQ(dialog->SettlementGrid->rowCount(), 5);
+  EXPECT_EQ(dialog->SettlementGrid->horizontalHeaderItem(1)->text(), "Settlement (in)");
+  EXPECT_EQ(dialog->SettlementGrid->item(1, 1)->text(), "0.25");
+  EXPECT_EQ(dialog->SettlementGrid->item(4, 0)->text(), "5");
 
-  TypeInto(dialog->EditNumber, "3");
-  EXPECT_EQ(dialog->Grid->rowCount(), 3);
-  dialog->Grid->item(2, 1)->setText("0.3*2");
+  TypeInto(dialog->SettlementCount, "3");
+  EXPECT_EQ(dialog->SettlementGrid->rowCount(), 3);
+  dialog->SettlementGrid->item(2, 1)->setText("0.3*2");
   EXPECT_TRUE(dialog->close());
   EXPECT_EQ(p.NPOINTPD, 3);
   EXPECT_EQ(p.PDSETT[0], 0.1);
@@ -352,16 +354,16 @@ TEST_F(ShaftDialogs, DesignChartPointsFromFiveToThree) {
   EXPECT_EQ(p.PDSETT[2], 0.6);
   EXPECT_TRUE(w.host.Changed);
 
-  dialog = Open<TfrmDesignCharts>(TInputDialogs::kDesignCharts);
+  dialog = Open<DesignChartsDialog>(InputDialogs::kDesignCharts);
   for (int i = 0; i < 12; ++i) QTest::mouseClick(dialog->UpButton, Qt::LeftButton);
-  EXPECT_EQ(dialog->EditNumber->text(), "10");
-  EXPECT_EQ(dialog->Grid->rowCount(), 10);
-  EXPECT_EQ(dialog->Grid->item(9, 1)->text(), "1");
+  EXPECT_EQ(dialog->SettlementCount->text(), "10");
+  EXPECT_EQ(dialog->SettlementGrid->rowCount(), 10);
+  EXPECT_EQ(dialog->SettlementGrid->item(9, 1)->text(), "1");
   for (int i = 0; i < 12; ++i) QTest::mouseClick(dialog->DownButton, Qt::LeftButton);
-  EXPECT_EQ(dialog->EditNumber->text(), "1");
+  EXPECT_EQ(dialog->SettlementCount->text(), "1");
 
   // A settlement that does not evaluate keeps the window open.
-  dialog->Grid->item(0, 1)->setText("abc");
+  dialog->SettlementGrid->item(0, 1)->setText("abc");
   MessageBoxAnswerer answerer;
   EXPECT_FALSE(dialog->close());
   ASSERT_FALSE(answerer.Texts().isEmpty());
@@ -374,22 +376,22 @@ TEST_F(ShaftDialogs, ControlOptionsWriteBackAndMarkChanged) {
   QString editor = "xdg-open";
   w.dialogs->GetWordProcessor = [&] { return editor; };
   w.dialogs->SetWordProcessor = [&](const QString& e) { editor = e; };
-  auto* dialog = Open<TDlgOptions>(TInputDialogs::kOptions);
+  auto* dialog = Open<ControlOptionsDialog>(InputDialogs::kOptions);
   EXPECT_TRUE(dialog->RadioLinear->isChecked());
   EXPECT_EQ(dialog->EditEditor->text(), "xdg-open");
-  EXPECT_FALSE(dialog->DataEdit2->isEnabled());
+  EXPECT_FALSE(dialog->TopElevation->isEnabled());
   EXPECT_FALSE(dialog->Curves->EditDepths->isEnabled());
   Click(dialog->RadioMaximum);
   EXPECT_TRUE(w.host.Changed);
-  Click(dialog->CheckBox2);
-  EXPECT_TRUE(dialog->DataEdit2->isEnabled());
-  TypeInto(dialog->DataEdit2, "102.5");
-  TypeInto(dialog->DataEdit1, "0.5");
+  Click(dialog->UseElevationBox);
+  EXPECT_TRUE(dialog->TopElevation->isEnabled());
+  TypeInto(dialog->TopElevation, "102.5");
+  TypeInto(dialog->OutputIncrement, "0.5");
   Click(dialog->Curves->ChkPrint);
   EXPECT_TRUE(dialog->Curves->EditDepths->isEnabled());
   TypeInto(dialog->EditEditor, "kate");
-  QTest::mouseClick(dialog->Button1, Qt::LeftButton);
-  EXPECT_FALSE(w.dialogs->Exists(TInputDialogs::kOptions));
+  QTest::mouseClick(dialog->CloseButton, Qt::LeftButton);
+  EXPECT_FALSE(w.dialogs->Exists(InputDialogs::kOptions));
   EXPECT_EQ(p.IMOD, 0);
   EXPECT_EQ(p.UseElevation, 1);
   EXPECT_EQ(p.ValElevation, 102.5);
@@ -399,20 +401,20 @@ TEST_F(ShaftDialogs, ControlOptionsWriteBackAndMarkChanged) {
 }
 
 TEST_F(ShaftDialogs, TZPrintingDialogMarksChanged) {
-  TDlgTZPrint dialog(&w.window);
+  TzCurvesPrintDialog dialog(&w.window);
   EXPECT_FALSE(dialog.Curves->EditDepths->isEnabled());
   dialog.show();
   Click(dialog.Curves->ChkPrint);
   EXPECT_TRUE(dialog.Curves->EditDepths->isEnabled());
-  QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+  QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
   EXPECT_EQ(p.PrintTZCurves, 1);
   EXPECT_TRUE(w.host.Changed);
 }
 
 TEST_F(ShaftDialogs, EveryDialogFitsASmallScreen) {
-  for (int kind = 0; kind < TInputDialogs::kKindCount; ++kind) {
+  for (int kind = 0; kind < InputDialogs::kKindCount; ++kind) {
     SCOPED_TRACE(kind);
-    TInputDialog* dialog = w.dialogs->Show(static_cast<TInputDialogs::Kind>(kind));
+    InputDialog* dialog = w.dialogs->Show(static_cast<InputDialogs::Kind>(kind));
     ASSERT_NE(dialog, nullptr);
     QWidget* frame = dialog->SubWindow() ? static_cast<QWidget*>(dialog->SubWindow()) : dialog;
     const QSize size = frame->sizeHint().expandedTo(frame->size());

@@ -15,13 +15,13 @@
 #include <functional>
 
 #include "DialogTestSupport.h"
-#include "dialogs/DataEdit.h"
-#include "dialogs/PrintingIncrements.h"
-#include "dialogs/SoilLayers.h"
-#include "dialogs/Title.h"
-#include "dialogs/cPileProperties.h"
-#include "dialogs/shaftlength.h"
-#include "dialogs/soils.h"
+#include "dialogs/LayerParametersDialog.h"
+#include "dialogs/NumberEdit.h"
+#include "dialogs/ProjectTitleDialog.h"
+#include "dialogs/ShaftDialog.h"
+#include "dialogs/ShaftLengthDialog.h"
+#include "dialogs/SoilLayersDialog.h"
+#include "dialogs/WaterTableDialog.h"
 
 namespace kelda {
 namespace {
@@ -44,8 +44,8 @@ class SoilDialogs : public ::testing::Test {
  protected:
   void SetUp() override { d = w.tables.D; }
 
-  TDlgSoilLayers* OpenLayers() {
-    auto* dialog = dynamic_cast<TDlgSoilLayers*>(w.dialogs->Show(TInputDialogs::kSoilLayers));
+  SoilLayersDialog* OpenLayers() {
+    auto* dialog = dynamic_cast<SoilLayersDialog*>(w.dialogs->Show(InputDialogs::kSoilLayers));
     EXPECT_NE(dialog, nullptr);
     return dialog;
   }
@@ -96,7 +96,7 @@ TEST_F(SoilDialogs, HeadingsFollowUnitsAndDesignMethod) {
   EXPECT_EQ(dialog->LayerGrid->horizontalHeaderItem(3)->text(),
             "Max. Side Friction ** \n       (lb/ft^2)    ");
   EXPECT_EQ(dialog->windowTitle(), "Soill Layers");
-  w.dialogs->Show(TInputDialogs::kTitle);
+  w.dialogs->Show(InputDialogs::kTitle);
   p.SetUnits(2);
   p.SetDesignMethod(1);
   OpenLayers();
@@ -123,7 +123,7 @@ TEST_F(SoilDialogs, TypedValuesReachTheTableWhenTheUserTurnsAway) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QTest::keyClicks(QApplication::focusWidget(), "0.6");
   EXPECT_EQ(QApplication::focusWidget(), dialog->Edit(0, 5));
-  w.dialogs->Show(TInputDialogs::kWaterTable);
+  w.dialogs->Show(InputDialogs::kWaterTable);
   EXPECT_EQ(d->GetFloatValue(kBottomDepth, 0), 24);
   EXPECT_EQ(d->GetFloatValue(kMaxSideFriction, 0), 1500);
   EXPECT_EQ(d->GetFloatValue(kSideResistanceFactor, 0), 0.6);
@@ -229,7 +229,7 @@ TEST_F(SoilDialogs, ImpossibleLayerEntriesAreRefusedWithTheirReason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     MessageBoxAnswerer answerer;
-    TDataEdit* field = dialog->Edit(c.layer, c.column);
+    NumberEdit* field = dialog->Edit(c.layer, c.column);
     TypeInto(field, c.entry);
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(answerer.Texts(), QStringList{c.message});
@@ -247,17 +247,18 @@ TEST_F(SoilDialogs, ImpossibleLayerEntriesAreRefusedWithTheirReason) {
 class SoilParameters : public SoilDialogs {
  protected:
   // Opens the parameter dialog of layer 1 as the soil layer dialog does.
-  TDlgSoils* Open(int model) {
+  LayerParametersDialog* Open(int model) {
     d->SetIntValue(kSoilType, 0, model);
-    soils = std::make_unique<TDlgSoils>(&w.window);
+    soils = std::make_unique<LayerParametersDialog>(&w.window);
     soils->SetLayer(1, model);
     soils->show();
     return soils.get();
   }
   void Close() {
-    QTest::mouseClick(soils->CloseButtons[TDlgSoils::PageOf(soils->LayerType)], Qt::LeftButton);
+    QTest::mouseClick(soils->CloseButtons[LayerParametersDialog::PageOf(soils->LayerType)],
+                      Qt::LeftButton);
   }
-  std::unique_ptr<TDlgSoils> soils;
+  std::unique_ptr<LayerParametersDialog> soils;
 };
 
 TEST_F(SoilParameters, BetaMethodClearsKoInterfaceAngleAndExponent) {
@@ -336,8 +337,9 @@ TEST_F(SoilParameters, ImpossibleParametersAreRefusedWithTheirReason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     auto* dialog = Open(c.model);
-    const TDlgSoils::TParameterRow& row = dialog->Rows[TDlgSoils::PageOf(c.model)][c.row];
-    TDataEdit* field = c.top ? row.top : row.bottom;
+    const LayerParametersDialog::TParameterRow& row =
+        dialog->Rows[LayerParametersDialog::PageOf(c.model)][c.row];
+    NumberEdit* field = c.top ? row.top : row.bottom;
     MessageBoxAnswerer answerer;
     TypeInto(field, c.entry);
     QTest::keyClick(field, Qt::Key_Return);
@@ -348,9 +350,9 @@ TEST_F(SoilParameters, ImpossibleParametersAreRefusedWithTheirReason) {
 
 TEST_F(SoilParameters, PagesTitlesCopyAndWeakRockCondition) {
   d->SetRowCount(1);
-  TDlgSoils* dialog = Open(3);
+  LayerParametersDialog* dialog = Open(3);
   EXPECT_EQ(dialog->PageTitle->text(), "Shale (Reese and Aurora)");
-  EXPECT_EQ(dialog->PageControl->currentIndex(), TDlgSoils::PageOf(2));
+  EXPECT_EQ(dialog->PageControl->currentIndex(), LayerParametersDialog::PageOf(2));
   Close();
 
   d->SetIntValue(kSoilType, 0, 6);
@@ -375,7 +377,7 @@ TEST_F(SoilDialogs, EditLayerOpensTheParametersOfItsModel) {
   QString caption;
   QString title;
   QTimer::singleShot(50, [&] {
-    auto* soils = qobject_cast<TDlgSoils*>(QApplication::activeModalWidget());
+    auto* soils = qobject_cast<LayerParametersDialog*>(QApplication::activeModalWidget());
     if (!soils) return;
     caption = soils->windowTitle();
     title = soils->PageTitle->text();
@@ -398,16 +400,16 @@ namespace {
 // A three-layer project entered only through the dialogs is saved as the
 // project data file layout prescribes, word for word.
 TEST_F(SoilParameters, ThreeLayerProjectEnteredThroughTheDialogs) {
-  auto* title = dynamic_cast<TdlgTitle*>(w.dialogs->Show(TInputDialogs::kTitle));
-  TypeInto(title->Edit1, "Sand over clay");
-  auto* length = dynamic_cast<TfrmPenetration*>(w.dialogs->Show(TInputDialogs::kShaftLength));
-  TypeInto(length->DataEdit1, "50");
-  auto* shaft = dynamic_cast<TfrmShaftpeneta*>(w.dialogs->Show(TInputDialogs::kShaftProperties));
-  TypeInto(shaft->DataEdit1, "3");
-  TypeInto(shaft->DataEdit5, "5");
-  TypeInto(shaft->DataEdit7, "4e6");
-  auto* water = dynamic_cast<TfrmWaterDepth*>(w.dialogs->Show(TInputDialogs::kWaterTable));
-  TypeInto(water->DataEdit1, "10");
+  auto* title = dynamic_cast<ProjectTitleDialog*>(w.dialogs->Show(InputDialogs::kTitle));
+  TypeInto(title->TitleEdit, "Sand over clay");
+  auto* length = dynamic_cast<ShaftLengthDialog*>(w.dialogs->Show(InputDialogs::kShaftLength));
+  TypeInto(length->LengthOrLoad, "50");
+  auto* shaft = dynamic_cast<ShaftDialog*>(w.dialogs->Show(InputDialogs::kShaftProperties));
+  TypeInto(shaft->MinimumDiameter, "3");
+  TypeInto(shaft->UpperExclusion, "5");
+  TypeInto(shaft->ShaftModulus, "4e6");
+  auto* water = dynamic_cast<WaterTableDialog*>(w.dialogs->Show(InputDialogs::kWaterTable));
+  TypeInto(water->WaterDepth, "10");
   auto* layers = OpenLayers();
   Click(layers->ButtonAdd);
   Click(layers->ButtonAdd);
@@ -420,12 +422,12 @@ TEST_F(SoilParameters, ThreeLayerProjectEnteredThroughTheDialogs) {
   ASSERT_TRUE(w.dialogs->DeactivateActive());
 
   const auto enter = [&](int layer, int model, const std::vector<const char*>& top) {
-    soils = std::make_unique<TDlgSoils>(&w.window);
+    soils = std::make_unique<LayerParametersDialog>(&w.window);
     soils->SetLayer(layer, model);
     soils->show();
-    const auto& rows = soils->Rows[TDlgSoils::PageOf(model)];
+    const auto& rows = soils->Rows[LayerParametersDialog::PageOf(model)];
     for (size_t i = 0; i < top.size(); ++i) TypeInto(rows[static_cast<int>(i)].top, top[i]);
-    QTest::mouseClick(soils->CopyButtons[TDlgSoils::PageOf(model)], Qt::LeftButton);
+    QTest::mouseClick(soils->CopyButtons[LayerParametersDialog::PageOf(model)], Qt::LeftButton);
     return rows;
   };
   auto sand = enter(1, 1, {"120", "0.5", "0", "0", "15", "32"});

@@ -14,7 +14,7 @@
 #include "FuzzSupport.h"
 #include "app/main/MainTestSupport.h"
 #include "data/DataUnit.h"
-#include "main/Main.h"
+#include "main/MainWindow.h"
 #include "main/PlotResults.h"
 
 namespace {
@@ -56,7 +56,7 @@ class PlotFileFuzz : public ::testing::Test {
  protected:
   PlotFileFuzz() {
     kelda_test::application();
-    form = std::make_unique<TMainForm>();
+    form = std::make_unique<MainWindow>();
   }
   ~PlotFileFuzz() override { form->SetDataChanged(false); }
 
@@ -94,7 +94,7 @@ class PlotFileFuzz : public ::testing::Test {
   }
 
   QTemporaryDir dir{ScratchTemplate()};
-  std::unique_ptr<TMainForm> form;
+  std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(PlotFileFuzz, EveryTruncationOfEveryRun) {

@@ -13,7 +13,7 @@
 #include "ExampleRun.h"
 #include "data/DataUnit.h"
 #include "main/AnalysisRun.h"
-#include "main/Main.h"
+#include "main/MainWindow.h"
 #include "main/PlotResults.h"
 
 namespace {

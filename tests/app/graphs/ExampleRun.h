@@ -12,7 +12,7 @@
 
 #include "TestApp.h"
 #include "main/AnalysisRun.h"
-#include "main/Main.h"
+#include "main/MainWindow.h"
 
 namespace kelda_test {
 
@@ -88,7 +88,7 @@ inline std::vector<std::vector<double>> RowsAfter(const QStringList& section, co
 // One example run from the main window with the engine built in this tree.
 struct ExampleRun {
   QTemporaryDir dir;
-  std::unique_ptr<TMainForm> form;
+  std::unique_ptr<MainWindow> form;
   QString project;
   QStringList messages;
 
@@ -98,7 +98,7 @@ struct ExampleRun {
     QFile::copy(QString(KELDA_SOURCE_DIR) + "/examples/" + example, project);
     QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
     SetEngineLibraryPath(QString(KELDA_BIN_DIR) + "/libKelda2017_DLL.so");
-    form = std::make_unique<TMainForm>();
+    form = std::make_unique<MainWindow>();
     form->OpenFileName(project, 1);
     DialogScript dialogs;
     dialogs.answer(QMessageBox::Ok);

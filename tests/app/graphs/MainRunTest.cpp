@@ -19,7 +19,7 @@
 #include "TestApp.h"
 #include "graphs/ExportDlg.h"
 #include "main/AnalysisRun.h"
-#include "main/Main.h"
+#include "main/MainWindow.h"
 #include "main/PlotResults.h"
 #include "main/ResultsSummary.h"
 
@@ -29,7 +29,7 @@ namespace {
 
 // Runs the analysis of the open project, answers the completion message and
 // checks that the run's work files and names.dat have been removed.
-void RunAndExpectTheWorkFilesGone(TMainForm& form, const QTemporaryDir& dir) {
+void RunAndExpectTheWorkFilesGone(MainWindow& form, const QTemporaryDir& dir) {
   DialogScript dialogs;
   dialogs.answer(QMessageBox::Ok);
   form.CompRunClick();
@@ -50,7 +50,7 @@ TEST(MainRun, RunLoadsResultsEnablesTheResultViewsAndRemovesWorkFiles) {
   QFile::copy(QString(KELDA_SOURCE_DIR) + "/tests/app/graphs/data/SandClay.kd8d", project);
   SetEngineLibraryPath(KELDA_FAKE_ENGINE);
   {
-    TMainForm form;
+    MainWindow form;
     form.OpenFileName(project, 1);
     EXPECT_FALSE(form.CombineUltButton->isEnabled());
     RunAndExpectTheWorkFilesGone(form, dir);
@@ -100,7 +100,7 @@ TEST(MainRun, EngineRunFromTheWindowThenExportOfTheLoadedGraphs) {
   QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
   SetEngineLibraryPath(QString(KELDA_BIN_DIR) + "/libKelda2017_DLL.so");
   {
-    TMainForm form;
+    MainWindow form;
     form.OpenFileName(project, 1);
     EXPECT_FALSE(form.TzButton->isEnabled());
     RunAndExpectTheWorkFilesGone(form, dir);
@@ -214,7 +214,7 @@ TEST(MainRun, ImpossibleValuesStopTheRunAndAreListedInOneMessage) {
   const QByteArray written = Bytes(project);
   SetEngineLibraryPath(KELDA_FAKE_ENGINE);
   {
-    TMainForm form;
+    MainWindow form;
     form.OpenFileName(project, 1);
     DialogScript dialogs;
     dialogs.answer(QMessageBox::Ok);
@@ -251,7 +251,7 @@ TEST(MainRun, UnusualValuesRunOnlyWhenAccepted) {
   const QString project = ChangedExample(dir, {{5, 5, "1.5"}});
   SetEngineLibraryPath(KELDA_FAKE_ENGINE);
   {
-    TMainForm form;
+    MainWindow form;
     form.OpenFileName(project, 1);
     {
       DialogScript refused;
@@ -294,7 +294,7 @@ TEST(MainRun, AProfileTooShortForTheDesignLoadIsExplained) {
   }
   SetEngineLibraryPath(QString(KELDA_BIN_DIR) + "/libKelda2017_DLL.so");
   {
-    TMainForm form;
+    MainWindow form;
     ASSERT_TRUE(form.OpenFileName(project, 1));
     DialogScript dialogs;
     dialogs.answer(QMessageBox::Ok);
@@ -321,7 +321,7 @@ TEST(MainRun, ACancelledRunLeavesTheWindowAsItWas) {
   QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
   SetEngineLibraryPath(KELDA_FAKE_ENGINE);
   {
-    TMainForm form;
+    MainWindow form;
     ASSERT_TRUE(form.OpenFileName(project, 1));
     RunAndExpectTheWorkFilesGone(form, dir);
     form.ShowGraph(pltTotalIndex);

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "TestApp.h"
-#include "dialogs/DataEdit.h"
+#include "dialogs/NumberEdit.h"
 #include "graphs/PltData.h"
 #include "graphs/SaveAttb.h"
 

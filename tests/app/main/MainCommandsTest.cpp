@@ -7,7 +7,7 @@
 #include <QUrl>
 
 #include "MainTestSupport.h"
-#include "main/Main.h"
+#include "main/MainWindow.h"
 
 namespace {
 

@@ -12,18 +12,18 @@
 
 #include "MainTestSupport.h"
 #include "data/DataUnit.h"
-#include "dialogs/DataEdit.h"
+#include "dialogs/DesignChartsDialog.h"
 #include "dialogs/InputDialog.h"
-#include "dialogs/VaryLength.h"
-#include "dialogs/cPileProperties.h"
-#include "dialogs/designchart.h"
-#include "dialogs/shaftlength.h"
-#include "main/Main.h"
+#include "dialogs/MultipleLengthsDialog.h"
+#include "dialogs/NumberEdit.h"
+#include "dialogs/ShaftDialog.h"
+#include "dialogs/ShaftLengthDialog.h"
+#include "main/MainWindow.h"
 
 namespace {
 
-using kelda::TDataEdit;
-using kelda::TInputDialogs;
+using kelda::InputDialogs;
+using kelda::NumberEdit;
 using kelda_test::kCurrentLayout;
 using MainDialogsTest = kelda_test::MainWindowFixture;
 
@@ -35,9 +35,9 @@ void TypeInto(QWidget* field, const QString& entry) {
   QTest::keyClicks(field, entry);
 }
 
-bool AnyInputDialog(TMainForm& form) {
-  for (int kind = 0; kind < TInputDialogs::kKindCount; ++kind) {
-    if (form.InputDialogs()->Exists(TInputDialogs::Kind(kind))) return true;
+bool AnyInputDialog(MainWindow& form) {
+  for (int kind = 0; kind < InputDialogs::kKindCount; ++kind) {
+    if (form.InputDialogs()->Exists(InputDialogs::Kind(kind))) return true;
   }
   return false;
 }
@@ -57,32 +57,32 @@ TEST_F(MainDialogsTest, UnitSwitchConvertsEveryOpenDialogAtOnce) {
   form->DataVaryLengthClick();
   form->DataDesignChartsClick();
   auto& d = *form->InputDialogs();
-  auto* shaft = dynamic_cast<kelda::TfrmShaftpeneta*>(d.Dialog(TInputDialogs::kShaftProperties));
-  auto* length = dynamic_cast<kelda::TfrmPenetration*>(d.Dialog(TInputDialogs::kShaftLength));
-  auto* vary = dynamic_cast<kelda::TfrmVaryLength*>(d.Dialog(TInputDialogs::kVaryLength));
-  auto* charts = dynamic_cast<kelda::TfrmDesignCharts*>(d.Dialog(TInputDialogs::kDesignCharts));
+  auto* shaft = dynamic_cast<kelda::ShaftDialog*>(d.Dialog(InputDialogs::kShaftProperties));
+  auto* length = dynamic_cast<kelda::ShaftLengthDialog*>(d.Dialog(InputDialogs::kShaftLength));
+  auto* vary = dynamic_cast<kelda::MultipleLengthsDialog*>(d.Dialog(InputDialogs::kVaryLength));
+  auto* charts = dynamic_cast<kelda::DesignChartsDialog*>(d.Dialog(InputDialogs::kDesignCharts));
   ASSERT_TRUE(shaft && length && vary && charts);
   // Every dialog is a child window of the workspace, with its title bar.
   EXPECT_NE(vary->SubWindow(), nullptr);
   EXPECT_NE(charts->SubWindow(), nullptr);
-  EXPECT_EQ(vary->DataEdit1->text(), "100");
+  EXPECT_EQ(vary->MaximumLength->text(), "100");
 
   form->UnitsSIItem->trigger();
 
   // 1 ft = 0.3048 m, 1 in = 0.0254 m.
-  EXPECT_EQ(shaft->DataEdit1->text(), "1.2192");
-  EXPECT_TRUE(shaft->DataEdit1->EditLabel()->text().endsWith("(m)"))
-      << shaft->DataEdit1->EditLabel()->text().toStdString();
-  EXPECT_EQ(length->DataEdit1->text(), "30.48");
-  EXPECT_EQ(vary->DataEdit1->text(), "30.48");
-  EXPECT_EQ(vary->DataEdit2->text(), "15.24");
-  EXPECT_TRUE(vary->DataEdit1->EditLabel()->text().endsWith("(m)"));
-  EXPECT_EQ(charts->DataEdit1->text(), "30.48");
-  ASSERT_GE(charts->Grid->rowCount(), 2);
-  EXPECT_EQ(charts->Grid->item(0, 1)->text(), "0.0127");
-  EXPECT_EQ(charts->Grid->item(1, 1)->text(), "0.0254");
-  EXPECT_TRUE(charts->Grid->horizontalHeaderItem(1)->text().contains("(m)"))
-      << charts->Grid->horizontalHeaderItem(1)->text().toStdString();
+  EXPECT_EQ(shaft->MinimumDiameter->text(), "1.2192");
+  EXPECT_TRUE(shaft->MinimumDiameter->EditLabel()->text().endsWith("(m)"))
+      << shaft->MinimumDiameter->EditLabel()->text().toStdString();
+  EXPECT_EQ(length->LengthOrLoad->text(), "30.48");
+  EXPECT_EQ(vary->MaximumLength->text(), "30.48");
+  EXPECT_EQ(vary->MinimumLength->text(), "15.24");
+  EXPECT_TRUE(vary->MaximumLength->EditLabel()->text().endsWith("(m)"));
+  EXPECT_EQ(charts->MaximumLength->text(), "30.48");
+  ASSERT_GE(charts->SettlementGrid->rowCount(), 2);
+  EXPECT_EQ(charts->SettlementGrid->item(0, 1)->text(), "0.0127");
+  EXPECT_EQ(charts->SettlementGrid->item(1, 1)->text(), "0.0254");
+  EXPECT_TRUE(charts->SettlementGrid->horizontalHeaderItem(1)->text().contains("(m)"))
+      << charts->SettlementGrid->horizontalHeaderItem(1)->text().toStdString();
 }
 
 // A field the user left unfinished: "1/0" typed into the shaft diameter,
@@ -98,12 +98,12 @@ class UnfinishedEntry : public MainDialogsTest {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     form->DataTitleClick();
     form->DataShaftClick();
-    dialog = dynamic_cast<kelda::TfrmShaftpeneta*>(
-        form->InputDialogs()->Dialog(TInputDialogs::kShaftProperties));
+    dialog = dynamic_cast<kelda::ShaftDialog*>(
+        form->InputDialogs()->Dialog(InputDialogs::kShaftProperties));
     ASSERT_NE(dialog, nullptr);
-    TypeInto(dialog->DataEdit2, "1/0");
+    TypeInto(dialog->MaximumDiameter, "1/0");
   }
-  QPointer<kelda::TfrmShaftpeneta> dialog;
+  QPointer<kelda::ShaftDialog> dialog;
 };
 
 TEST_F(UnfinishedEntry, NewAnsweredNoClosesEveryDialogWithoutWritingIntoTheNewProject) {
@@ -117,7 +117,7 @@ TEST_F(UnfinishedEntry, NewAnsweredNoClosesEveryDialogWithoutWritingIntoTheNewPr
   EXPECT_FALSE(AnyInputDialog(*form));
   EXPECT_FALSE(form->DSPExists);
   EXPECT_TRUE(form->MdiArea()->subWindowList().isEmpty());
-  EXPECT_EQ(form->ProjectFileName(), TMainForm::DefaultFileName);
+  EXPECT_EQ(form->ProjectFileName(), MainWindow::DefaultFileName);
   EXPECT_FALSE(form->GetDataChanged());
 }
 
@@ -138,7 +138,7 @@ TEST_F(UnfinishedEntry, NewAnsweredYesKeepsTheDialogAndWhatWasTyped) {
   form->NewButton->trigger();
   EXPECT_EQ(dialogs.remaining(), 0);
   ASSERT_FALSE(dialog.isNull());
-  EXPECT_EQ(dialog->DataEdit2->text(), "1/0");
+  EXPECT_EQ(dialog->MaximumDiameter->text(), "1/0");
   EXPECT_EQ(QFileInfo(form->ProjectFileName()).fileName(), "pier.kd8d");
   EXPECT_TRUE(form->GetDataChanged());
 }
@@ -151,7 +151,7 @@ TEST_F(UnfinishedEntry, RunStopsAtTheFieldInsteadOfAnalysingOlderValues) {
   ASSERT_EQ(dialogs.texts.size(), 1);
   EXPECT_TRUE(dialogs.texts[0].startsWith("Entry could not be evaluated"));
   ASSERT_FALSE(dialog.isNull());
-  EXPECT_EQ(dialog->DataEdit2->text(), "1/0");
+  EXPECT_EQ(dialog->MaximumDiameter->text(), "1/0");
   EXPECT_FALSE(QFileInfo::exists(path("pier.kd8r")));
 }
 
@@ -162,10 +162,10 @@ TEST_F(MainDialogsTest, DroppedFileSavesWhatWasTypedBeforeReplacingTheProject) {
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   form->DataShaftClick();
-  auto* dialog = dynamic_cast<kelda::TfrmShaftpeneta*>(
-      form->InputDialogs()->Dialog(TInputDialogs::kShaftProperties));
+  auto* dialog = dynamic_cast<kelda::ShaftDialog*>(
+      form->InputDialogs()->Dialog(InputDialogs::kShaftProperties));
   ASSERT_NE(dialog, nullptr);
-  TypeInto(dialog->DataEdit1, "2*2.5");
+  TypeInto(dialog->MinimumDiameter, "2*2.5");
 
   // A file dropped on the window goes through no menu: the prompt must still
   // save the entry that is only in the dialog.

@@ -12,11 +12,11 @@
 #include "MainTestSupport.h"
 #include "data/DataUnit.h"
 #include "dialogs/InputDialog.h"
-#include "main/Main.h"
+#include "main/MainWindow.h"
 
 namespace {
 
-using kelda::TInputDialogs;
+using kelda::InputDialogs;
 using MainProjectStateTest = kelda_test::MainWindowFixture;
 
 QByteArray ReadAll(const QString& path) {
@@ -36,7 +36,7 @@ TEST_F(MainProjectStateTest, UnsavedChangesAreMarkedInTheTitleAndClearedBySaving
 
   // Typing into a dialog marks the project at once.
   form->DataTitleClick();
-  auto* title = form->InputDialogs()->Dialog(TInputDialogs::kTitle)->findChild<QLineEdit*>();
+  auto* title = form->InputDialogs()->Dialog(InputDialogs::kTitle)->findChild<QLineEdit*>();
   ASSERT_NE(title, nullptr);
   title->setFocus();
   QTest::keyClicks(title, " B");
@@ -84,7 +84,7 @@ TEST_F(MainProjectStateTest, TheComputationMethodIsCheckedAndShownAndItsChangeIs
   EXPECT_FALSE(form->MethodLoadItem->isChecked());
   EXPECT_EQ(form->MethodLabel->text(), "Method: shaft length");
   EXPECT_TRUE(form->isWindowModified());
-  QWidget* dialog = form->InputDialogs()->Dialog(TInputDialogs::kShaftLength);
+  QWidget* dialog = form->InputDialogs()->Dialog(InputDialogs::kShaftLength);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), "Drilled Shaft Length - Method Changed");
   // Chosen again, the method stays and the caption is the dialog's own.
@@ -97,7 +97,7 @@ TEST_F(MainProjectStateTest, TheComputationMethodIsCheckedAndShownAndItsChangeIs
   EXPECT_TRUE(form->DataVaryLengthItem->isChecked());
 
   form->MethodLoadItem->trigger();
-  QWidget* load = form->InputDialogs()->Dialog(TInputDialogs::kDesignLoad);
+  QWidget* load = form->InputDialogs()->Dialog(InputDialogs::kDesignLoad);
   ASSERT_NE(load, nullptr);
   EXPECT_EQ(load->windowTitle(), "Specification of Design Load - Method Changed");
   form->DataMenuShow();

@@ -20,7 +20,7 @@
 #include <functional>
 #include <memory>
 
-#include "main/Main.h"
+#include "main/MainWindow.h"
 
 namespace kelda_test {
 
@@ -151,7 +151,7 @@ class MainWindowFixture : public ::testing::Test {
     ASSERT_TRUE(folder.isValid());
     previousDir = QDir::currentPath();
     QDir::setCurrent(folder.path());
-    form = std::make_unique<TMainForm>();
+    form = std::make_unique<MainWindow>();
   }
   void TearDown() override {
     EXPECT_TRUE(dialogs.unexpected.isEmpty()) << dialogs.unexpected.join("\n").toStdString();
@@ -173,7 +173,7 @@ class MainWindowFixture : public ::testing::Test {
   QTemporaryDir folder;
   QString previousDir;
   DialogScript dialogs;
-  std::unique_ptr<TMainForm> form;
+  std::unique_ptr<MainWindow> form;
 };
 
 }  // namespace kelda_test

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "MainTestSupport.h"
-#include "main/Main.h"
+#include "main/MainWindow.h"
 
 using kelda_test::DialogScript;
 using kelda_test::k2012Layout;
@@ -33,7 +33,7 @@ TEST_F(MainWindowTest, WindowTitleShowsTheProjectDisplayName) {
       {"/data/2nd pier.kd8d", "2nd pier.kd8d"},
       {"/data/pier", "Pier"},
   };
-  for (const Case& c : cases) EXPECT_EQ(TMainForm::DisplayName(c.file), c.shown) << c.file;
+  for (const Case& c : cases) EXPECT_EQ(MainWindow::DisplayName(c.file), c.shown) << c.file;
   EXPECT_EQ(kelda_test::ShownTitle(*form), "KELDA 2017.8.6 - NewKelda.kd8d");
 }
 
@@ -62,7 +62,7 @@ TEST_F(MainWindowTest, RecentFilesKeepTenMostRecentFirstWithoutDuplicates) {
   // The list is in the settings and comes back when the program starts again.
   const auto saved = form->PrevFile;
   form.reset();
-  TMainForm next;
+  MainWindow next;
   next.ReadRegister();
   EXPECT_EQ(next.PrevFile, saved);
   EXPECT_EQ(next.NumberPrevFile, 10);
@@ -108,7 +108,7 @@ TEST_F(MainWindowTest, SettingsRoundTripAndDefaults) {
   raw.sync();
 
   form.reset();  // one window (and one set of tables) at a time
-  TMainForm next;
+  MainWindow next;
   next.ReadRegister();
   EXPECT_EQ(next.WordProcessor, "xdg-open");
   EXPECT_EQ(next.PrevFile[0], "/p/one.kd8d");
@@ -259,7 +259,7 @@ TEST_F(MainWindowTest, CommandLineOpensTheNamedProjectOrStartsANewOne) {
   form.reset();  // one window (and one set of tables) at a time
   for (const Case& c : cases) {
     QDir::setCurrent(folder.path());
-    TMainForm window;
+    MainWindow window;
     window.StartUp({c.argument});
     EXPECT_EQ(window.ProjectFileName(), c.expected) << c.argument.toStdString();
   }

@@ -10,7 +10,7 @@
 #include "MainTestSupport.h"
 #include "dialogs/InputDialog.h"
 #include "graphs/PltData.h"
-#include "main/Main.h"
+#include "main/MainWindow.h"
 #include "main/PlotResults.h"
 #include "main/WindowArrange.h"
 
@@ -92,7 +92,7 @@ TEST_F(MainWindows, CascadeAndTileKeepMaximisedWindowsReadable) {
 
   form->DataShaftClick();
   QApplication::processEvents();
-  auto* dialog = form->InputDialogs()->Dialog(kelda::TInputDialogs::kShaftProperties);
+  auto* dialog = form->InputDialogs()->Dialog(kelda::InputDialogs::kShaftProperties);
   ASSERT_NE(dialog, nullptr);
   QMdiSubWindow* dialogWindow = dialog->SubWindow();
   ASSERT_NE(dialogWindow, nullptr);

@@ -15,7 +15,7 @@
 #include <QTextBlock>
 
 #include "MainTestSupport.h"
-#include "main/Main.h"
+#include "main/MainWindow.h"
 #include "main/ReportViewer.h"
 
 using kelda_test::DialogScript;

@@ -39,8 +39,8 @@
 #include <memory>
 
 #include "data/InputRanges.h"
-#include "dialogs/Misc.h"
-#include "main/Main.h"
+#include "dialogs/ExpressionEvaluator.h"
+#include "main/MainWindow.h"
 #include "main/ManualWindow.h"
 
 namespace {
@@ -379,7 +379,7 @@ class ManualWindowTest : public ::testing::Test {
   void SetUp() override {
     application();
     kelda::SetManualIndexPath(kManualFolder + "/index.html");
-    form = std::make_unique<TMainForm>();
+    form = std::make_unique<MainWindow>();
   }
   void TearDown() override {
     form.reset();
@@ -387,7 +387,7 @@ class ManualWindowTest : public ::testing::Test {
   }
   kelda::TManualWindow* Window() const { return form->findChild<kelda::TManualWindow*>(); }
 
-  std::unique_ptr<TMainForm> form;
+  std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(ManualWindowTest, HelpItemsOpenTheContentsAndTheMethodsInOneWindow) {

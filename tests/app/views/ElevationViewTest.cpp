@@ -10,7 +10,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "views/PileSide.h"
+#include "views/ElevationView.h"
 
 using namespace kelda::views;
 
@@ -228,7 +228,7 @@ TEST(ElevationView, WindowRebuildsOnActivationAndPrintsToPdf) {
   FixedViewSource source;
   source.input = twoLayers();
   source.input.shaftLength = 0;
-  TDlgSideView view(&source);
+  ElevationView view(&source);
   view.FormActivate();
   EXPECT_TRUE(view.layout().valid());
   view.resize(0, 0);
@@ -250,7 +250,7 @@ TEST(ElevationView, PointerReadOutFollowsTheMouseAndStaysWhenItLeaves) {
   ensureApp();
   FixedViewSource source;
   source.input = twoLayers();
-  TDlgSideView view(&source);
+  ElevationView view(&source);
   view.resize(440, 440);  // 10 pixels per unit, the ground line 40 pixels down
   view.show();
   view.FormActivate();

@@ -13,17 +13,17 @@
 
 #include "app/main/MainTestSupport.h"
 #include "data/DataUnit.h"
-#include "main/Main.h"
-#include "views/PileDiagrams.h"
-#include "views/PileSide.h"
-#include "views/View3dUnit1.h"
-#include "views/glWindow.h"
+#include "main/MainWindow.h"
+#include "views/CombinedPlotsDialog.h"
+#include "views/ElevationView.h"
+#include "views/View3dCanvas.h"
+#include "views/View3dWindow.h"
 
 using namespace kelda::views;
 
 TEST(MainViews, ElevationAndThreeDViewsOpenOnceAndClearTheirFlags) {
   kelda_test::application();
-  TMainForm form;
+  MainWindow form;
   form.show();
   form.StartUp({});
 
@@ -32,12 +32,12 @@ TEST(MainViews, ElevationAndThreeDViewsOpenOnceAndClearTheirFlags) {
   form.ViewElevationClick();
   int elevations = 0;
   for (QMdiSubWindow* sub : form.MdiArea()->subWindowList())
-    elevations += qobject_cast<TDlgSideView*>(sub->widget()) != nullptr;
+    elevations += qobject_cast<ElevationView*>(sub->widget()) != nullptr;
   EXPECT_EQ(elevations, 1);
 
   form.Open3DView();
   ASSERT_TRUE(form.BlockExists);
-  TDlgBlock* view = form.FindChild<TDlgBlock>();
+  View3dWindow* view = form.FindChild<View3dWindow>();
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(form.Get3DOption(Show3DShaft));
   form.Toggle3DOption(Show3DShaft);
@@ -74,7 +74,7 @@ TEST(MainViews, ElevationAndThreeDViewsOpenOnceAndClearTheirFlags) {
   form.Close3DViewWindow();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(form.BlockExists);
-  EXPECT_EQ(form.FindChild<TDlgBlock>(), nullptr);
+  EXPECT_EQ(form.FindChild<View3dWindow>(), nullptr);
   EXPECT_FALSE(form.Get3DOption(Show3DShaft));
   EXPECT_FALSE(form.View3DToolBar->isVisible());
 }
@@ -101,7 +101,7 @@ QString writePlotFile(const QTemporaryDir& dir, const QString& name, int lastDep
 }
 
 // Starts the main window on a copy of an example in `dir`.
-void StartOnExample(TMainForm& form, const QTemporaryDir& dir, const char* example) {
+void StartOnExample(MainWindow& form, const QTemporaryDir& dir, const char* example) {
   const QString path = dir.filePath(example);
   ASSERT_TRUE(QFile::copy(QString(KELDA_SOURCE_DIR "/examples/") + example, path));
   form.show();
@@ -120,14 +120,14 @@ TEST(MainViews, ViewsLeaveADesignLoadProjectAsItWas) {
     const QString path = dir.filePath(example);
     ASSERT_TRUE(QFile::copy(QString(KELDA_SOURCE_DIR "/examples/") + example, path));
     const QByteArray original = fileBytes(path);
-    TMainForm form;
+    MainWindow form;
     form.show();
     form.StartUp({path});
-    TDlgSideView* side = form.FindChild<TDlgSideView>();
+    ElevationView* side = form.FindChild<ElevationView>();
     ASSERT_NE(side, nullptr);
     side->FormActivate();
     form.Open3DView();
-    TDlgBlock* block = form.FindChild<TDlgBlock>();
+    View3dWindow* block = form.FindChild<View3dWindow>();
     ASSERT_NE(block, nullptr);
     block->FormActivate();
     block->GL()->grabFramebuffer();
@@ -145,9 +145,9 @@ TEST(MainViews, ViewsLeaveADesignLoadProjectAsItWas) {
 TEST(MainViews, DesignLoadShaftIsDrawnToTheResultsDesignLength) {
   kelda_test::application();
   QTemporaryDir dir;
-  TMainForm form;
+  MainWindow form;
   StartOnExample(form, dir, "sand-over-clay.kd8d");
-  TDlgSideView* side = form.FindChild<TDlgSideView>();
+  ElevationView* side = form.FindChild<ElevationView>();
   ASSERT_NE(side, nullptr);
   side->FormActivate();
   // B = 3 ft: the ground lies at 6 ft in view coordinates; no bell.
@@ -187,7 +187,7 @@ TEST(MainViews, ThreeDDiagramsShowTheLoadedCombinedPlots) {
   kelda_test::application();
   QTemporaryDir dir;
   const QString plotFile = writePlotFile(dir, "pier.kd8p", 20);
-  TMainForm form;
+  MainWindow form;
   form.show();
   TProgramData* p = form.Project();
   p->DSTART = 3;  // B
@@ -198,12 +198,12 @@ TEST(MainViews, ThreeDDiagramsShowTheLoadedCombinedPlots) {
   ASSERT_TRUE(form.ReadPlotData(plotFile, false));
 
   form.Open3DView();
-  TDlgBlock* view = form.FindChild<TDlgBlock>();
+  View3dWindow* view = form.FindChild<View3dWindow>();
   ASSERT_NE(view, nullptr);
   form.CombinedPlots3DClick();
-  TDlgPileDiagrams* dialog = view->pileDiagrams();
+  CombinedPlotsDialog* dialog = view->pileDiagrams();
   ASSERT_NE(dialog, nullptr);
-  dialog->CheckBoxPileDiagrams->setChecked(true);
+  dialog->ShowPlots->setChecked(true);
   dialog->CheckBoxDistValues->setChecked(true);
   view->GL()->grabFramebuffer();
 
@@ -248,7 +248,7 @@ TEST(MainViews, ThreeDDiagramsShowTheLoadedCombinedPlots) {
 TEST(MainViews, ThreeDViewOpensInTheWorkspaceFollowsSIAndPrints) {
   kelda_test::application();
   QTemporaryDir dir;
-  TMainForm form;
+  MainWindow form;
   form.resize(1366, 740);
   StartOnExample(form, dir, "sand-over-clay.kd8d");
   const QString plotFile = writePlotFile(dir, "sand-over-clay.kd8p", 23);
@@ -256,7 +256,7 @@ TEST(MainViews, ThreeDViewOpensInTheWorkspaceFollowsSIAndPrints) {
   ASSERT_TRUE(form.ShowOutput);
 
   form.Open3DView();
-  TDlgBlock* view = form.FindChild<TDlgBlock>();
+  View3dWindow* view = form.FindChild<View3dWindow>();
   ASSERT_NE(view, nullptr);
   QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
   ASSERT_NE(sub, nullptr);

@@ -8,8 +8,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "views/View3dUnit1.h"
-#include "views/glWindow.h"
+#include "views/View3dCanvas.h"
+#include "views/View3dWindow.h"
 
 using namespace kelda::views;
 
@@ -31,7 +31,7 @@ class View3dMouse : public ::testing::Test {
     source.input.shaftLength = 40;
     source.input.waterDepth = 12;
     source.input.layers = {{2, 15}, {1, 35}, {6, 60}};
-    view = new TDlgBlock(&source);
+    view = new View3dWindow(&source);
     view->resize(640, 480);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
@@ -40,7 +40,7 @@ class View3dMouse : public ::testing::Test {
   }
   void TearDown() override { delete view; }
 
-  TglWindow* gl() const { return view->GL(); }
+  View3dCanvas* gl() const { return view->GL(); }
   // Draws a frame: the mouse works with the matrix of the last frame.
   void frame() { gl()->grabFramebuffer(); }
   // Window position of a scene point in the last frame.
@@ -70,7 +70,7 @@ class View3dMouse : public ::testing::Test {
   double shaftPixels() const { return at({0, 0, -40}).y() - at({0, 0, 0}).y(); }
 
   FixedViewSource source;
-  TDlgBlock* view = nullptr;
+  View3dWindow* view = nullptr;
 };
 
 void expectNear(QPointF actual, QPointF expected, double tolerance = 1.0) {

@@ -8,9 +8,9 @@
 #include <QRadioButton>
 #include <cstdlib>
 
-#include "views/PileDiagrams.h"
-#include "views/View3dUnit1.h"
-#include "views/glWindow.h"
+#include "views/CombinedPlotsDialog.h"
+#include "views/View3dCanvas.h"
+#include "views/View3dWindow.h"
 
 using namespace kelda::views;
 
@@ -47,7 +47,7 @@ class View3dRender : public ::testing::Test {
  protected:
   void SetUp() override {
     ensureApp();
-    view = new TDlgBlock(&source);
+    view = new View3dWindow(&source);
     view->resize(640, 480);
     view->show();
     view->FormActivate();
@@ -66,7 +66,7 @@ class View3dRender : public ::testing::Test {
   }
 
   FixedViewSource source = exampleProject();
-  TDlgBlock* view = nullptr;
+  View3dWindow* view = nullptr;
 };
 
 }  // namespace
@@ -118,12 +118,12 @@ TEST_F(View3dRender, ZoomInEnlargesAndRestartRestores) {
 
 TEST_F(View3dRender, CombinedPlotsDialogStepsTheFactorAndClosesWithTheView) {
   view->UltimateEffectsWindow();
-  QPointer<TDlgPileDiagrams> dialog = view->pileDiagrams();
+  QPointer<CombinedPlotsDialog> dialog = view->pileDiagrams();
   ASSERT_TRUE(dialog);
-  EXPECT_FALSE(dialog->CheckBox1->isEnabled());
-  dialog->CheckBoxPileDiagrams->setChecked(true);
+  EXPECT_FALSE(dialog->SkinFriction->isEnabled());
+  dialog->ShowPlots->setChecked(true);
   EXPECT_TRUE(view->options().showUltimateEffects);
-  EXPECT_TRUE(dialog->CheckBox1->isEnabled());
+  EXPECT_TRUE(dialog->SkinFriction->isEnabled());
   dialog->stepFactor(true);
   EXPECT_DOUBLE_EQ(view->options().ultimateEffectsFactor, 2.0);
   dialog->stepFactor(false);

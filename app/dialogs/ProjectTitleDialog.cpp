@@ -1,0 +1,34 @@
+#include "dialogs/ProjectTitleDialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "data/DataUnit.h"
+
+namespace kelda {
+
+ProjectTitleDialog::ProjectTitleDialog(QWidget* parent) : InputDialog(parent) {
+  setWindowTitle("Project Title");
+  auto* layout = new QVBoxLayout(this);
+  auto* label = new QLabel("Enter line of text for project description:", this);
+  TitleEdit = new QLineEdit(this);
+  TitleEdit->setMaxLength(80);
+  TitleEdit->setMinimumWidth(TitleEdit->fontMetrics().averageCharWidth() * 80);
+  label->setBuddy(TitleEdit);
+  layout->addWidget(label);
+  layout->addWidget(TitleEdit);
+  MarkChangedOnEdits();
+}
+
+void ProjectTitleDialog::FormActivate() {
+  if (ProgramData) TitleEdit->setText(ProgramData->Title);
+}
+
+void ProjectTitleDialog::WriteBack() {
+  if (!ProgramData || TitleEdit->text() == ProgramData->Title) return;
+  ProgramData->Title = TitleEdit->text();
+  MarkChanged();
+}
+
+}  // namespace kelda

@@ -1,0 +1,70 @@
+#include "dialogs/TzCurvesPrintDialog.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/DataUnit.h"
+
+namespace kelda {
+
+TzCurvesGroup::TzCurvesGroup(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel("t-z Curves for Verification", this));
+  auto* row = new QHBoxLayout;
+  ChkPrint = new QCheckBox("&Print Internally-Generated", this);
+  EditDepths = new QPushButton("Edit Depths", this);
+  row->addWidget(ChkPrint);
+  row->addWidget(EditDepths);
+  row->addStretch();
+  layout->addLayout(row);
+  connect(ChkPrint, &QCheckBox::toggled, this, &TzCurvesGroup::ChkPrintClick);
+  connect(EditDepths, &QPushButton::clicked, this, &TzCurvesGroup::EditDepthsClick);
+  ChkPrintClick();
+}
+
+void TzCurvesGroup::ChkPrintClick() {
+  EditDepths->setEnabled(ChkPrint->isChecked());
+}
+
+void TzCurvesGroup::EditDepthsClick() {
+  if (!ProgramData || !ProgramData->Tables().TblTZDepth) return;
+  ProgramData->Tables().TblTZDepth->ShowModal();
+}
+
+void TzCurvesGroup::Load() {
+  if (ProgramData) ChkPrint->setChecked(ProgramData->PrintTZCurves == 1);
+  ChkPrintClick();
+}
+
+void TzCurvesGroup::WriteBack() {
+  if (ProgramData) ProgramData->PrintTZCurves = ChkPrint->isChecked() ? 1 : 0;
+}
+
+TzCurvesPrintDialog::TzCurvesPrintDialog(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("Option of Printing t-z Curves");
+  auto* layout = new QVBoxLayout(this);
+  Curves = new TzCurvesGroup(QString(), this);
+  Curves->setFlat(true);
+  layout->addWidget(Curves);
+  CloseButton = new QPushButton("Close", this);
+  CloseButton->setAutoDefault(false);
+  layout->addWidget(CloseButton, 0, Qt::AlignRight);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+  Curves->Load();
+}
+
+void TzCurvesPrintDialog::done(int result) {
+  const bool wasPrinting = ProgramData && ProgramData->PrintTZCurves == 1;
+  Curves->WriteBack();
+  const bool printing = ProgramData && ProgramData->PrintTZCurves == 1;
+  if (ProgramData && ProgramData->Host() && printing != wasPrinting) {
+    ProgramData->Host()->SetDataChanged(true);
+  }
+  QDialog::done(result);
+}
+
+}  // namespace kelda

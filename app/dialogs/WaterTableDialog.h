@@ -1,0 +1,22 @@
+// "Water Table": the depth of the water table.
+#pragma once
+
+#include "dialogs/InputDialog.h"
+
+namespace kelda {
+
+class WaterTableDialog : public InputDialog {
+  Q_OBJECT
+
+ public:
+  explicit WaterTableDialog(QWidget* parent = nullptr);
+
+  void FormActivate() override;
+
+  NumberEdit* WaterDepth;  // WTD
+
+ protected:
+  void WriteBack() override;
+};
+
+}  // namespace kelda

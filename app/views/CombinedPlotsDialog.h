@@ -1,0 +1,59 @@
+// "Combined Plots": the small stay-on-top dialog that sets up the 3D view's
+// capacity diagrams. It acts on its view only while that view exists and
+// closes with it.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QCheckBox;
+class QRadioButton;
+class QGroupBox;
+class QLineEdit;
+class QToolButton;
+class QPushButton;
+
+namespace kelda::views {
+
+class View3dWindow;
+
+class CombinedPlotsDialog : public QDialog {
+  Q_OBJECT
+ public:
+  CombinedPlotsDialog(View3dWindow* view, QWidget* parent = nullptr);
+
+  // Centre at three quarters of the main window's width and half its height,
+  // moved back inside it where it would pass its right or bottom edge.
+  void placeOver(QWidget* mainWindow);
+  // Shows the view's current values.
+  void FormActivate();
+  // The size factor stepped up or down (the up-down buttons).
+  void stepFactor(bool up);
+
+  QCheckBox* ShowPlots;
+  QGroupBox* PlotsGroup;
+  QRadioButton* ultimateButton;
+  QRadioButton* asdButton;
+  QCheckBox* SkinFriction;
+  QCheckBox* TipResistance;
+  QCheckBox* TotalCapacity;
+  QCheckBox* CheckBoxDistValues;
+  QLineEdit* EditDistFactor;
+  QToolButton* upButton;
+  QToolButton* downButton;
+  QPushButton* CloseButton;
+
+ protected:
+  bool event(QEvent*) override;
+
+ private:
+  void apply();
+  void updateEnabling();
+  void EditDistFactorChange();
+
+  QPointer<View3dWindow> view_;
+  bool loading_ = false;
+  QList<QWidget*> dependents_;
+};
+
+}  // namespace kelda::views
