@@ -14,8 +14,6 @@
 #include "data/NumberFormat.h"
 #include "data/WordRead.h"
 
-TProgramData* ProgramData = nullptr;
-
 namespace {
 
 const char* const kAsdComment =

@@ -168,6 +168,3 @@ class TProgramData {
   TProjectTables& fTables;
   TProjectHost* fHost;
 };
-
-// The current project of the window program; set by the main window.
-extern TProgramData* ProgramData;

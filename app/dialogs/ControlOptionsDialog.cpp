@@ -18,7 +18,8 @@
 
 namespace kelda {
 
-ControlOptionsDialog::ControlOptionsDialog(QWidget* parent) : InputDialog(parent) {
+ControlOptionsDialog::ControlOptionsDialog(TProgramData& project, QWidget* parent)
+    : InputDialog(project, parent) {
   setWindowTitle("Control Options");
   auto* layout = new QVBoxLayout(this);
 
@@ -62,7 +63,7 @@ ControlOptionsDialog::ControlOptionsDialog(QWidget* parent) : InputDialog(parent
   editorRow->addWidget(BtnBrowse);
   layout->addWidget(editor);
 
-  Curves = new TzCurvesGroup("Printing Additional t-z Curves", this);
+  Curves = new TzCurvesGroup(project, "Printing Additional t-z Curves", this);
   layout->addWidget(Curves);
 
   CloseButton = new QPushButton("Close", this);
@@ -96,8 +97,7 @@ void ControlOptionsDialog::BtnBrowseClick() {
 }
 
 void ControlOptionsDialog::FormActivate() {
-  if (!ProgramData) return;
-  const TProgramData& p = *ProgramData;
+  const TProgramData& p = Project();
   ApplyFieldRanges();
   OutputIncrement->SetUnits(ProjectUnits());
   TopElevation->SetUnits(ProjectUnits());
@@ -111,8 +111,7 @@ void ControlOptionsDialog::FormActivate() {
 }
 
 void ControlOptionsDialog::WriteBack() {
-  if (!ProgramData) return;
-  TProgramData& p = *ProgramData;
+  TProgramData& p = Project();
   p.IMOD = RadioLinear->isChecked() ? 1 : 0;
   p.UseElevation = UseElevationBox->isChecked() ? 1 : 0;
   p.ValElevation = ValueOf(TopElevation, p.ValElevation);

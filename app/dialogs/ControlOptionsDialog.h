@@ -21,7 +21,7 @@ class ControlOptionsDialog : public InputDialog {
   Q_OBJECT
 
  public:
-  explicit ControlOptionsDialog(QWidget* parent = nullptr);
+  explicit ControlOptionsDialog(TProgramData& project, QWidget* parent = nullptr);
 
   void FormActivate() override;
 

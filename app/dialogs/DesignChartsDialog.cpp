@@ -19,7 +19,8 @@
 
 namespace kelda {
 
-DesignChartsDialog::DesignChartsDialog(QWidget* parent) : InputDialog(parent) {
+DesignChartsDialog::DesignChartsDialog(TProgramData& project, QWidget* parent)
+    : InputDialog(project, parent) {
   setWindowTitle("ASD/LRFD Design Charts");
   auto* layout = new QVBoxLayout(this);
   MakeCharts = new QCheckBox("Compute ASD/LRFD Design Charts", this);
@@ -87,8 +88,8 @@ DesignChartsDialog::DesignChartsDialog(QWidget* parent) : InputDialog(parent) {
   connect(SettlementGrid, &QTableWidget::cellChanged, this, &DesignChartsDialog::GridCellChanged);
   ShowWindows();
   MarkChangedOnEdits();
-  connect(UpButton, &QToolButton::clicked, this, [] { MarkChanged(); });
-  connect(DownButton, &QToolButton::clicked, this, [] { MarkChanged(); });
+  connect(UpButton, &QToolButton::clicked, this, [this] { MarkChanged(); });
+  connect(DownButton, &QToolButton::clicked, this, [this] { MarkChanged(); });
 }
 
 void DesignChartsDialog::ShowWindows() {
@@ -131,8 +132,7 @@ void DesignChartsDialog::UpDownNumberClick(int step) {
 }
 
 void DesignChartsDialog::FormActivate() {
-  if (!ProgramData) return;
-  const TProgramData& p = *ProgramData;
+  const TProgramData& p = Project();
   const int units = ProjectUnits();
   ApplyFieldRanges();
   for (NumberEdit* field : {MaximumLength, MinimumLength, LengthIncrement, DiameterIncrement})
@@ -181,8 +181,7 @@ bool DesignChartsDialog::CanLeave() {
 }
 
 void DesignChartsDialog::WriteBack() {
-  if (!ProgramData) return;
-  TProgramData& p = *ProgramData;
+  TProgramData& p = Project();
   p.IChart = MakeCharts->isChecked() ? 1 : 0;
   p.PD = ValueOf(MaximumLength, p.PD);
   p.PDMIN = ValueOf(MinimumLength, p.PDMIN);

@@ -21,7 +21,7 @@ class DesignChartsDialog : public InputDialog {
  public:
   static constexpr int kMaxPoints = 10;
 
-  explicit DesignChartsDialog(QWidget* parent = nullptr);
+  explicit DesignChartsDialog(TProgramData& project, QWidget* parent = nullptr);
 
   void FormActivate() override;
 

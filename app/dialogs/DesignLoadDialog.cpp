@@ -4,8 +4,8 @@
 
 namespace kelda {
 
-DesignLoadDialog::DesignLoadDialog(QWidget* parent)
-    : LoadingDialog(parent, "Specification of Design Load", "Enter the &design load", "F2",
+DesignLoadDialog::DesignLoadDialog(TProgramData& project, QWidget* parent)
+    : LoadingDialog(project, parent, "Specification of Design Load", "Enter the &design load", "F2",
                     &TProgramData::LPD, &TProgramData::PD) {}
 
 }  // namespace kelda

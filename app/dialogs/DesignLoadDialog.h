@@ -9,7 +9,7 @@ class DesignLoadDialog : public LoadingDialog {
   Q_OBJECT
 
  public:
-  explicit DesignLoadDialog(QWidget* parent = nullptr);
+  explicit DesignLoadDialog(TProgramData& project, QWidget* parent = nullptr);
 };
 
 }  // namespace kelda

@@ -7,7 +7,8 @@
 
 namespace kelda {
 
-FactorOfSafetyDialog::FactorOfSafetyDialog(QWidget* parent) : InputDialog(parent) {
+FactorOfSafetyDialog::FactorOfSafetyDialog(TProgramData& project, QWidget* parent)
+    : InputDialog(project, parent) {
   setWindowTitle("Factor of Safety (F.S.)");
   auto* grid = new QGridLayout(this);
   SideFrictionFactor = AddNumberRow(grid, 0, "The F.S. applied to the ultimate &side friction", "");
@@ -18,18 +19,16 @@ FactorOfSafetyDialog::FactorOfSafetyDialog(QWidget* parent) : InputDialog(parent
 }
 
 void FactorOfSafetyDialog::FormActivate() {
-  if (!ProgramData) return;
   ApplyFieldRanges();
   SideFrictionFactor->SetUnits(ProjectUnits());
   BaseCapacityFactor->SetUnits(ProjectUnits());
-  SideFrictionFactor->ShowValue(ProgramData->FST);
-  BaseCapacityFactor->ShowValue(ProgramData->FSB);
+  SideFrictionFactor->ShowValue(Project().FST);
+  BaseCapacityFactor->ShowValue(Project().FSB);
 }
 
 void FactorOfSafetyDialog::WriteBack() {
-  if (!ProgramData) return;
-  ProgramData->FST = ValueOf(SideFrictionFactor, ProgramData->FST);
-  ProgramData->FSB = ValueOf(BaseCapacityFactor, ProgramData->FSB);
+  Project().FST = ValueOf(SideFrictionFactor, Project().FST);
+  Project().FSB = ValueOf(BaseCapacityFactor, Project().FSB);
 }
 
 }  // namespace kelda

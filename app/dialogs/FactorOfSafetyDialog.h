@@ -9,7 +9,7 @@ class FactorOfSafetyDialog : public InputDialog {
   Q_OBJECT
 
  public:
-  explicit FactorOfSafetyDialog(QWidget* parent = nullptr);
+  explicit FactorOfSafetyDialog(TProgramData& project, QWidget* parent = nullptr);
 
   void FormActivate() override;
 

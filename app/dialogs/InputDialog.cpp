@@ -32,13 +32,6 @@
 namespace kelda {
 namespace {
 
-// Every live input dialog, so that a dialog being activated can first make
-// the others write back what the user typed there.
-std::vector<InputDialog*>& LiveDialogs() {
-  static std::vector<InputDialog*> dialogs;
-  return dialogs;
-}
-
 // A modal window of the program (a message box, the soil parameter dialog, a
 // file choice) is open: the dialog below it is not being left.
 bool ModalWindowOpen() {
@@ -58,36 +51,31 @@ bool TurnedToAnotherWindow() {
 
 // ---- InputDialog ------------------------------------------------------------------------------
 
-InputDialog::InputDialog(QWidget* parent) : QWidget(parent) {
-  LiveDialogs().push_back(this);
-  connect(this, &QObject::destroyed, [this] {
-    auto& live = LiveDialogs();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
-  });
-}
+InputDialog::InputDialog(TProgramData& project, QWidget* parent)
+    : QWidget(parent), fProject(project) {}
 
 QMdiSubWindow* InputDialog::SubWindow() const {
   return qobject_cast<QMdiSubWindow*>(parentWidget());
 }
 
-int InputDialog::ProjectUnits() {
-  return ProgramData ? ProgramData->Units() : 1;
+int InputDialog::ProjectUnits() const {
+  return fProject.Units();
 }
 
 void InputDialog::MarkChanged() {
-  if (ProgramData && ProgramData->Host()) ProgramData->Host()->SetDataChanged(true);
+  if (fProject.Host()) fProject.Host()->SetDataChanged(true);
 }
 
 void InputDialog::MarkChangedOnEdits() {
   for (QLineEdit* edit : findChildren<QLineEdit*>()) {
-    connect(edit, &QLineEdit::textEdited, this, [] { MarkChanged(); });
+    connect(edit, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
   }
   for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
     if (!button->isCheckable()) continue;
-    connect(button, &QAbstractButton::clicked, this, [] { MarkChanged(); });
+    connect(button, &QAbstractButton::clicked, this, [this] { MarkChanged(); });
   }
   for (QComboBox* combo : findChildren<QComboBox*>()) {
-    connect(combo, &QComboBox::activated, this, [] { MarkChanged(); });
+    connect(combo, &QComboBox::activated, this, [this] { MarkChanged(); });
   }
 }
 
@@ -123,10 +111,7 @@ void InputDialog::Activated() {
   if (fCurrent) return;
   // Another dialog the user has just left writes back first, so that this one
   // shows what was typed there.
-  const std::vector<InputDialog*> others = LiveDialogs();
-  for (InputDialog* other : others) {
-    if (other != this && other->fCurrent && !other->Deactivated()) return;
-  }
+  if (fManager && !fManager->LeaveOthers(this)) return;
   Reload();
 }
 
@@ -204,8 +189,8 @@ bool InputDialog::event(QEvent* event) {
 
 // ---- InputDialogs -----------------------------------------------------------------------------
 
-InputDialogs::InputDialogs(QMdiArea* area, QWidget* window, QObject* parent)
-    : QObject(parent), fArea(area), fWindow(window) {
+InputDialogs::InputDialogs(TProgramData* project, QMdiArea* area, QWidget* window, QObject* parent)
+    : QObject(parent), fProject(project), fArea(area), fWindow(window) {
   if (area) {
     connect(area, &QMdiArea::subWindowActivated, this, &InputDialogs::SubWindowActivated);
   }
@@ -219,34 +204,35 @@ QWidget* InputDialogs::Owner() const {
 }
 
 InputDialog* InputDialogs::Create(Kind kind) {
+  TProgramData& project = *fProject;
   InputDialog* dialog = nullptr;
   switch (kind) {
     case kTitle:
-      dialog = new ProjectTitleDialog;
+      dialog = new ProjectTitleDialog(project);
       break;
     case kShaftProperties:
-      dialog = new ShaftDialog;
+      dialog = new ShaftDialog(project);
       break;
     case kWaterTable:
-      dialog = new WaterTableDialog;
+      dialog = new WaterTableDialog(project);
       break;
     case kShaftLength:
-      dialog = new ShaftLengthDialog;
+      dialog = new ShaftLengthDialog(project);
       break;
     case kDesignLoad:
-      dialog = new DesignLoadDialog;
+      dialog = new DesignLoadDialog(project);
       break;
     case kSafetyFactor:
-      dialog = new FactorOfSafetyDialog;
+      dialog = new FactorOfSafetyDialog(project);
       break;
     case kVaryLength:
-      dialog = new MultipleLengthsDialog(Owner());
+      dialog = new MultipleLengthsDialog(project, Owner());
       break;
     case kDesignCharts:
-      dialog = new DesignChartsDialog(Owner());
+      dialog = new DesignChartsDialog(project, Owner());
       break;
     case kOptions: {
-      auto* options = new ControlOptionsDialog;
+      auto* options = new ControlOptionsDialog(project);
       options->GetWordProcessor = [this] {
         return GetWordProcessor ? GetWordProcessor() : QString();
       };
@@ -257,7 +243,7 @@ InputDialog* InputDialogs::Create(Kind kind) {
       break;
     }
     case kSoilLayers:
-      dialog = new SoilLayersDialog;
+      dialog = new SoilLayersDialog(project);
       break;
     case kKindCount:
       return nullptr;
@@ -291,6 +277,7 @@ InputDialog* InputDialogs::Create(Kind kind) {
     sub->move(std::max((room.width() - sub->width()) / 2, 0),
               std::max((room.height() - sub->height()) / 2, 0));
   }
+  dialog->fManager = this;
   connect(dialog, &InputDialog::Closed, this, [this, kind] {
     fDialogs[kind] = nullptr;
     emit DialogsChanged();
@@ -302,11 +289,9 @@ InputDialog* InputDialogs::Create(Kind kind) {
 
 InputDialog* InputDialogs::Show(Kind kind) {
   // The dialog the user is leaving writes back first; it may refuse.
-  for (InputDialog* other : LiveDialogs()) {
-    if (other != fDialogs[kind] && other->IsCurrent() && !other->Deactivated()) return nullptr;
-  }
+  if (!LeaveOthers(fDialogs[kind])) return nullptr;
   if (kind == kShaftLength || kind == kDesignLoad) {
-    if (ProgramData) ProgramData->METHOD = kind == kShaftLength ? 2 : 1;
+    fProject->METHOD = kind == kShaftLength ? 2 : 1;
     if (!Close(kind == kShaftLength ? kDesignLoad : kShaftLength)) return nullptr;
   }
   InputDialog* dialog = fDialogs[kind];
@@ -352,6 +337,13 @@ bool InputDialogs::DeactivateActive() {
   return true;
 }
 
+bool InputDialogs::LeaveOthers(const InputDialog* active) {
+  for (auto& dialog : fDialogs) {
+    if (dialog && dialog != active && dialog->IsCurrent() && !dialog->Deactivated()) return false;
+  }
+  return true;
+}
+
 bool InputDialogs::CommitAll() {
   for (auto& dialog : fDialogs) {
     if (dialog && !dialog->Commit()) return false;
@@ -366,7 +358,7 @@ void InputDialogs::Updater() {
 }
 
 void InputDialogs::ShowTZPrint() {
-  TzCurvesPrintDialog dialog(Owner());
+  TzCurvesPrintDialog dialog(*fProject, Owner());
   dialog.exec();
 }
 

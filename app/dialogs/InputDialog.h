@@ -1,7 +1,7 @@
 // The common behaviour of the input dialogs and their manager.
 //
-// An input dialog shows part of the current project. It loads its fields
-// from the project when it is activated and writes them back when the user
+// An input dialog shows part of the project it was made for. It loads its
+// fields from the project when it is activated and writes them back when the user
 // turns to another window, when the main window asks it to (before a file
 // command, a run or a menu), and when it is closed. While the focused numeric
 // field does not validate, the dialog refuses to be left or closed: the field
@@ -26,16 +26,20 @@ namespace kelda {
 
 class NumberEdit;
 
+class InputDialogs;
+
 class InputDialog : public QWidget {
   Q_OBJECT
 
  public:
-  explicit InputDialog(QWidget* parent = nullptr);
+  // `project` outlives the dialog (the main window closes its dialogs before
+  // it replaces its project).
+  explicit InputDialog(TProgramData& project, QWidget* parent = nullptr);
 
   // The main window calls these two by name (on activation, after a unit
   // switch, and before its own commands).
  public slots:
-  // Loads every field from the current project (with the unit system).
+  // Loads every field from the project (with the unit system).
   virtual void FormActivate() = 0;
   // Writes the fields the user is working in back into the project after
   // checking the focused field; returns false (and shows the dialog again)
@@ -59,6 +63,8 @@ class InputDialog : public QWidget {
 
   // The sub-window that holds the dialog in the main window, if any.
   QMdiSubWindow* SubWindow() const;
+  // The project the dialog edits.
+  TProgramData& Project() const { return fProject; }
 
  signals:
   // The dialog was closed and is about to be freed.
@@ -76,12 +82,12 @@ class InputDialog : public QWidget {
   // Brings the dialog back to the front with the focus in its focused field.
   void ShowAgain();
   // Marks the project changed (the main window's changed flag).
-  static void MarkChanged();
+  void MarkChanged();
   // Marks the project changed whenever the user edits a field, toggles a
   // check box or radio button, or chooses an item in this dialog.
   void MarkChangedOnEdits();
-  // The unit system of the current project.
-  static int ProjectUnits();
+  // The unit system of the project.
+  int ProjectUnits() const;
   // A labelled numeric field in a row of a grid layout: the label with the
   // caption and unit in column 0, the field in column 1.
   NumberEdit* AddNumberRow(QGridLayout* grid, int row, const QString& caption,
@@ -100,6 +106,11 @@ class InputDialog : public QWidget {
   bool fLoading = false;
 
  private:
+  friend class InputDialogs;
+
+  TProgramData& fProject;
+  // The manager that made the dialog (null for a dialog made on its own).
+  InputDialogs* fManager = nullptr;
   std::vector<std::pair<QPointer<NumberEdit>, TInputField>> fRanges;
   bool fCurrent = false;  // the fields show the project as loaded or as edited since
 };
@@ -125,10 +136,15 @@ class InputDialogs : public QObject {
     kKindCount
   };
 
-  // `area` holds the child dialogs; `window` is the owner of the others (both
-  // may be null in tests: the dialogs are then windows of their own).
-  InputDialogs(QMdiArea* area, QWidget* window, QObject* parent = nullptr);
+  // The dialogs edit `project`; `area` holds the child dialogs; `window` is
+  // the owner of the others (both may be null in tests: the dialogs are then
+  // windows of their own).
+  InputDialogs(TProgramData* project, QMdiArea* area, QWidget* window, QObject* parent = nullptr);
   ~InputDialogs() override;
+
+  // The project that dialogs made from now on edit; the open ones must have
+  // been closed (CloseAll) before their project goes.
+  void SetProject(TProgramData* project) { fProject = project; }
 
   // Shows the dialog, creating it on first use (the existence flag). The
   // shaft-length dialog sets METHOD = 2 and closes the design-load dialog,
@@ -148,6 +164,9 @@ class InputDialogs : public QObject {
   // Tells every dialog holding the user's entries to write them back; false
   // when one refuses (its focused field does not validate).
   bool CommitAll();
+  // Every dialog but `active` that holds the user's entries writes them back
+  // and counts as left; false when one refuses.
+  bool LeaveOthers(const InputDialog* active);
   // Re-runs the activation of every open dialog, so that it shows the
   // project's current values and unit labels.
   void Updater();
@@ -168,6 +187,7 @@ class InputDialogs : public QObject {
   void SubWindowActivated(QMdiSubWindow* window);
   QWidget* Owner() const;
 
+  TProgramData* fProject;
   QPointer<QMdiArea> fArea;
   QPointer<QWidget> fWindow;
   std::array<QPointer<InputDialog>, kKindCount> fDialogs;

@@ -77,7 +77,8 @@ int LayerParametersDialog::PageOf(int layerType) {
   return SoilPageOf(layerType);
 }
 
-LayerParametersDialog::LayerParametersDialog(QWidget* parent) : QDialog(parent) {
+LayerParametersDialog::LayerParametersDialog(TProgramData& project, QWidget* parent)
+    : QDialog(parent), fProject(project) {
   setModal(true);
   auto* layout = new QVBoxLayout(this);
   PageTitle = new QLabel(this);
@@ -204,8 +205,8 @@ void LayerParametersDialog::MethodClick() {
 }
 
 TGridTable* LayerParametersDialog::LayerTable() const {
-  if (!ProgramData || LayerNumber < 1) return nullptr;
-  TGridTable* d = ProgramData->Tables().D;
+  if (LayerNumber < 1) return nullptr;
+  TGridTable* d = fProject.Tables().D;
   if (LayerNumber > d->RowCount()) return nullptr;
   return d->GetDataValue(kLayerData, LayerNumber - 1);
 }
@@ -225,7 +226,7 @@ void LayerParametersDialog::FormActivate() {
   TGridTable* table = LayerTable();
   if (!table) return;
   const int page = PageOf(LayerType);
-  const int units = ProgramData->Units();
+  const int units = fProject.Units();
   for (const TParameterRow& row : Rows[page]) {
     row.top->SetUnits(units);
     row.bottom->SetUnits(units);
@@ -329,7 +330,7 @@ void LayerParametersDialog::WriteBack() {
     table->SetIntValue(1, 0, ConditionTop->currentIndex() + 1);
     table->SetIntValue(1, 1, ConditionBottom->currentIndex() + 1);
   }
-  if (ProgramData->Host()) ProgramData->Host()->SetDataChanged(true);
+  if (fProject.Host()) fProject.Host()->SetDataChanged(true);
 }
 
 }  // namespace kelda

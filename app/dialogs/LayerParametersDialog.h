@@ -12,6 +12,7 @@ class QLabel;
 class QRadioButton;
 class QTabWidget;
 class TGridTable;
+class TProgramData;
 
 namespace kelda {
 
@@ -31,7 +32,8 @@ class LayerParametersDialog : public QDialog {
     TInputField field;  // the range of the entries
   };
 
-  explicit LayerParametersDialog(QWidget* parent = nullptr);
+  // `project` holds the layers; it outlives the dialog.
+  explicit LayerParametersDialog(TProgramData& project, QWidget* parent = nullptr);
 
   // Shows the page of `layerType` (1 to 9) for layer `layerNumber` (from 1)
   // and loads its values from the project.
@@ -77,6 +79,8 @@ class LayerParametersDialog : public QDialog {
   void WriteBack();
   TGridTable* LayerTable() const;
   int Method() const;
+
+  TProgramData& fProject;
 };
 
 }  // namespace kelda

@@ -30,7 +30,8 @@ QLabel* AddRemark(QGridLayout* grid, int row, const QString& text, QWidget* pare
   return remark;
 }
 
-MultipleLengthsDialog::MultipleLengthsDialog(QWidget* parent) : InputDialog(parent) {
+MultipleLengthsDialog::MultipleLengthsDialog(TProgramData& project, QWidget* parent)
+    : InputDialog(project, parent) {
   setWindowTitle("Multiple Shaft Lengths");
   auto* layout = new QVBoxLayout(this);
   VaryLengths = new QCheckBox("Evaluate Shaft Lengths (for Specified Diameter)", this);
@@ -63,8 +64,7 @@ void MultipleLengthsDialog::ShowWindows() {
 }
 
 void MultipleLengthsDialog::FormActivate() {
-  if (!ProgramData) return;
-  const TProgramData& p = *ProgramData;
+  const TProgramData& p = Project();
   ApplyFieldRanges();
   for (NumberEdit* field : {MaximumLength, MinimumLength, LengthIncrement})
     field->SetUnits(ProjectUnits());
@@ -76,8 +76,7 @@ void MultipleLengthsDialog::FormActivate() {
 }
 
 void MultipleLengthsDialog::WriteBack() {
-  if (!ProgramData) return;
-  TProgramData& p = *ProgramData;
+  TProgramData& p = Project();
   p.IPENT = VaryLengths->isChecked() ? 1 : 0;
   p.PD = ValueOf(MaximumLength, p.PD);
   p.PDMIN = ValueOf(MinimumLength, p.PDMIN);

@@ -21,7 +21,7 @@ class MultipleLengthsDialog : public InputDialog {
   Q_OBJECT
 
  public:
-  explicit MultipleLengthsDialog(QWidget* parent = nullptr);
+  explicit MultipleLengthsDialog(TProgramData& project, QWidget* parent = nullptr);
 
   void FormActivate() override;
 

@@ -8,7 +8,8 @@
 
 namespace kelda {
 
-ProjectTitleDialog::ProjectTitleDialog(QWidget* parent) : InputDialog(parent) {
+ProjectTitleDialog::ProjectTitleDialog(TProgramData& project, QWidget* parent)
+    : InputDialog(project, parent) {
   setWindowTitle("Project Title");
   auto* layout = new QVBoxLayout(this);
   auto* label = new QLabel("Enter line of text for project description:", this);
@@ -22,12 +23,12 @@ ProjectTitleDialog::ProjectTitleDialog(QWidget* parent) : InputDialog(parent) {
 }
 
 void ProjectTitleDialog::FormActivate() {
-  if (ProgramData) TitleEdit->setText(ProgramData->Title);
+  TitleEdit->setText(Project().Title);
 }
 
 void ProjectTitleDialog::WriteBack() {
-  if (!ProgramData || TitleEdit->text() == ProgramData->Title) return;
-  ProgramData->Title = TitleEdit->text();
+  if (TitleEdit->text() == Project().Title) return;
+  Project().Title = TitleEdit->text();
   MarkChanged();
 }
 

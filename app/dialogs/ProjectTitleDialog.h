@@ -11,7 +11,7 @@ class ProjectTitleDialog : public InputDialog {
   Q_OBJECT
 
  public:
-  explicit ProjectTitleDialog(QWidget* parent = nullptr);
+  explicit ProjectTitleDialog(TProgramData& project, QWidget* parent = nullptr);
 
   void FormActivate() override;
 

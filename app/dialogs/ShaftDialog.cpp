@@ -120,7 +120,7 @@ void ShaftSketch::paintEvent(QPaintEvent*) {
   VerticalDimension(painter, sx - stem - 6, slle, bottom, "Lle");
 }
 
-ShaftDialog::ShaftDialog(QWidget* parent) : InputDialog(parent) {
+ShaftDialog::ShaftDialog(TProgramData& project, QWidget* parent) : InputDialog(project, parent) {
   setWindowTitle("Drilled-Shaft Properties");
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
@@ -175,8 +175,7 @@ ShaftDialog::ShaftDialog(QWidget* parent) : InputDialog(parent) {
 }
 
 void ShaftDialog::FormActivate() {
-  if (!ProgramData) return;
-  const TProgramData& p = *ProgramData;
+  const TProgramData& p = Project();
   ApplyFieldRanges();
   for (NumberEdit* field : {MinimumDiameter, MaximumDiameter, BellRatio, BellAngle, UpperExclusion,
                             LowerExclusion, ShaftModulus}) {
@@ -196,8 +195,7 @@ void ShaftDialog::FormActivate() {
 }
 
 void ShaftDialog::WriteBack() {
-  if (!ProgramData) return;
-  TProgramData& p = *ProgramData;
+  TProgramData& p = Project();
   p.DSTART = ValueOf(MinimumDiameter, p.DSTART);
   p.DIALIM = ValueOf(MaximumDiameter, p.DIALIM);
   p.RATIO = ValueOf(BellRatio, p.RATIO);

@@ -26,7 +26,7 @@ class ShaftDialog : public InputDialog {
   Q_OBJECT
 
  public:
-  explicit ShaftDialog(QWidget* parent = nullptr);
+  explicit ShaftDialog(TProgramData& project, QWidget* parent = nullptr);
 
   void FormActivate() override;
 

@@ -11,10 +11,10 @@
 
 namespace kelda {
 
-LoadingDialog::LoadingDialog(QWidget* parent, const QString& title, const QString& caption,
-                             const QString& unitsString, double TProgramData::*value,
-                             double TProgramData::*otherValue)
-    : InputDialog(parent), fValue(value), fOtherValue(otherValue) {
+LoadingDialog::LoadingDialog(TProgramData& project, QWidget* parent, const QString& title,
+                             const QString& caption, const QString& unitsString,
+                             double TProgramData::*value, double TProgramData::*otherValue)
+    : InputDialog(project, parent), fValue(value), fOtherValue(otherValue) {
   setWindowTitle(title);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QGridLayout;
@@ -54,20 +54,18 @@ void LoadingDialog::OptCyclicClick() {
 }
 
 void LoadingDialog::FormActivate() {
-  if (!ProgramData) return;
   ApplyFieldRanges();
   LengthOrLoad->SetUnits(ProjectUnits());
   UpliftReduction->SetUnits(ProjectUnits());
-  LengthOrLoad->ShowValue(ProgramData->*fValue);
-  const bool uplift = ProgramData->KCYCL == 2;
+  LengthOrLoad->ShowValue(Project().*fValue);
+  const bool uplift = Project().KCYCL == 2;
   (uplift ? OptCyclic : OptStatic)->setChecked(true);
-  if (uplift) UpliftReduction->ShowValue(ProgramData->RCYCL);
+  if (uplift) UpliftReduction->ShowValue(Project().RCYCL);
   UpliftReduction->setEnabled(uplift);
 }
 
 void LoadingDialog::WriteBack() {
-  if (!ProgramData) return;
-  TProgramData& project = *ProgramData;
+  TProgramData& project = Project();
   project.*fValue = ValueOf(LengthOrLoad, project.*fValue);
   if (project.*fValue > 0) project.*fOtherValue = 0;
   if (OptCyclic->isChecked()) {
@@ -79,8 +77,8 @@ void LoadingDialog::WriteBack() {
   }
 }
 
-ShaftLengthDialog::ShaftLengthDialog(QWidget* parent)
-    : LoadingDialog(parent, "Drilled Shaft Length", "Enter the proposed &length", "L2",
+ShaftLengthDialog::ShaftLengthDialog(TProgramData& project, QWidget* parent)
+    : LoadingDialog(project, parent, "Drilled Shaft Length", "Enter the proposed &length", "L2",
                     &TProgramData::PD, &TProgramData::LPD) {}
 
 }  // namespace kelda

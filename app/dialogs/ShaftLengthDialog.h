@@ -23,8 +23,8 @@ class LoadingDialog : public InputDialog {
   NumberEdit* UpliftReduction;  // reduction factor for uplift loading
 
  protected:
-  LoadingDialog(QWidget* parent, const QString& title, const QString& caption,
-                const QString& unitsString, double TProgramData::*value,
+  LoadingDialog(TProgramData& project, QWidget* parent, const QString& title,
+                const QString& caption, const QString& unitsString, double TProgramData::*value,
                 double TProgramData::*otherValue);
   void WriteBack() override;
 
@@ -40,7 +40,7 @@ class ShaftLengthDialog : public LoadingDialog {
   Q_OBJECT
 
  public:
-  explicit ShaftLengthDialog(QWidget* parent = nullptr);
+  explicit ShaftLengthDialog(TProgramData& project, QWidget* parent = nullptr);
 };
 
 }  // namespace kelda

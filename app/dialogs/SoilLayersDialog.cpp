@@ -206,7 +206,8 @@ void ChangeSoilModel(TGridTable* layers, int row, int model) {
   }
 }
 
-SoilLayersDialog::SoilLayersDialog(QWidget* parent) : InputDialog(parent) {
+SoilLayersDialog::SoilLayersDialog(TProgramData& project, QWidget* parent)
+    : InputDialog(project, parent) {
   setWindowTitle("Soill Layers");
   auto* layout = new QVBoxLayout(this);
   LayerGrid = new QTableWidget(0, 5, this);
@@ -259,7 +260,7 @@ SoilLayersDialog::SoilLayersDialog(QWidget* parent) : InputDialog(parent) {
 }
 
 bool SoilLayersDialog::Lrfd() const {
-  return ProgramData && ProgramData->NLRFD == 1;
+  return Project().NLRFD == 1;
 }
 
 int SoilLayersDialog::Columns() const {
@@ -294,7 +295,7 @@ void SoilLayersDialog::BuildHeadings() {
 }
 
 void SoilLayersDialog::LoadRows() {
-  TGridTable* d = ProgramData ? ProgramData->Tables().D : nullptr;
+  TGridTable* d = Project().Tables().D;
   const int layers = d ? d->RowCount() : 0;
   const int columns = Columns();
   for (QWidget* w : fControlsButtons) w->deleteLater();
@@ -331,7 +332,7 @@ void SoilLayersDialog::LoadRows() {
       edit->ShowValue(d->GetFloatValue(TableColumnOf(column), layer));
       edit->setProperty("kelda_cell", (column - 2) + 100 * layer);
       edit->installEventFilter(this);
-      connect(edit, &QLineEdit::textEdited, this, [] { MarkChanged(); });
+      connect(edit, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
       LayerGrid->setCellWidget(layer, column, edit);
       fControlsEdits << edit;
     }
@@ -407,8 +408,7 @@ void SoilLayersDialog::WriteBack() {
 }
 
 bool SoilLayersDialog::StoreRows() {
-  if (!ProgramData) return false;
-  TGridTable* d = ProgramData->Tables().D;
+  TGridTable* d = Project().Tables().D;
   const int layers = LayerGrid->rowCount();
   const int columns = Columns();
   bool changed = d->RowCount() != layers;
@@ -433,9 +433,9 @@ bool SoilLayersDialog::StoreRows() {
 }
 
 void SoilLayersDialog::ButtonAddClick() {
-  if (!ProgramData || LayerGrid->rowCount() >= kMaxLayers) return;
+  if (LayerGrid->rowCount() >= kMaxLayers) return;
   StoreRows();
-  TGridTable* d = ProgramData->Tables().D;
+  TGridTable* d = Project().Tables().D;
   d->AddRowGroup();
   const int last = d->RowCount() - 1;
   d->SetIntValue(kSoilType, last, 1);
@@ -450,9 +450,9 @@ void SoilLayersDialog::ButtonAddClick() {
 }
 
 void SoilLayersDialog::ButtonInsClick() {
-  if (!ProgramData || LayerGrid->rowCount() >= kMaxLayers) return;
+  if (LayerGrid->rowCount() >= kMaxLayers) return;
   StoreRows();
-  TGridTable* d = ProgramData->Tables().D;
+  TGridTable* d = Project().Tables().D;
   const int row = std::clamp(FocusRow - 2, 0, d->RowCount());
   d->InsertRowGroup(row);
   d->SetIntValue(kSoilType, row, 1);
@@ -464,7 +464,7 @@ void SoilLayersDialog::ButtonInsClick() {
 }
 
 void SoilLayersDialog::ButtonDelClick() {
-  if (!ProgramData || LayerGrid->rowCount() < 1) return;
+  if (LayerGrid->rowCount() < 1) return;
   const int row = std::clamp(FocusRow - 2, 0, LayerGrid->rowCount() - 1);
   if (CheckBoxDel->isChecked()) {
     const auto answer = QMessageBox::question(
@@ -473,25 +473,23 @@ void SoilLayersDialog::ButtonDelClick() {
     if (answer != QMessageBox::Yes) return;
   }
   StoreRows();
-  ProgramData->Tables().D->DeleteRowGroup(row);
+  Project().Tables().D->DeleteRowGroup(row);
   LoadRows();
   if (FocusRow - 2 >= LayerGrid->rowCount()) FocusRow = std::max(LayerGrid->rowCount() + 1, 2);
   MarkChanged();
 }
 
 void SoilLayersDialog::ComboChange(int layer, int index) {
-  if (!ProgramData) return;
   FocusRow = layer + 2;
-  ChangeSoilModel(ProgramData->Tables().D, layer, index + 1);
+  ChangeSoilModel(Project().Tables().D, layer, index + 1);
   MarkChanged();
 }
 
 void SoilLayersDialog::ButtonClick(int layer) {
-  if (!ProgramData) return;
   StoreRows();
   LayerNumber = layer;
   FocusRow = layer + 1;
-  LayerParametersDialog dialog(this);
+  LayerParametersDialog dialog(Project(), this);
   dialog.SetLayer(LayerNumber, fControlsCombos[layer - 1]->currentIndex() + 1);
   dialog.exec();
 }

@@ -35,7 +35,7 @@ class SoilLayersDialog : public InputDialog {
  public:
   static constexpr int kMaxLayers = 40;
 
-  explicit SoilLayersDialog(QWidget* parent = nullptr);
+  explicit SoilLayersDialog(TProgramData& project, QWidget* parent = nullptr);
 
   void FormActivate() override;
 

@@ -10,7 +10,8 @@
 
 namespace kelda {
 
-TzCurvesGroup::TzCurvesGroup(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
+TzCurvesGroup::TzCurvesGroup(TProgramData& project, const QString& title, QWidget* parent)
+    : QGroupBox(title, parent), fProject(project) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel("t-z Curves for Verification", this));
   auto* row = new QHBoxLayout;
@@ -30,23 +31,24 @@ void TzCurvesGroup::ChkPrintClick() {
 }
 
 void TzCurvesGroup::EditDepthsClick() {
-  if (!ProgramData || !ProgramData->Tables().TblTZDepth) return;
-  ProgramData->Tables().TblTZDepth->ShowModal();
+  if (!fProject.Tables().TblTZDepth) return;
+  fProject.Tables().TblTZDepth->ShowModal();
 }
 
 void TzCurvesGroup::Load() {
-  if (ProgramData) ChkPrint->setChecked(ProgramData->PrintTZCurves == 1);
+  ChkPrint->setChecked(fProject.PrintTZCurves == 1);
   ChkPrintClick();
 }
 
 void TzCurvesGroup::WriteBack() {
-  if (ProgramData) ProgramData->PrintTZCurves = ChkPrint->isChecked() ? 1 : 0;
+  fProject.PrintTZCurves = ChkPrint->isChecked() ? 1 : 0;
 }
 
-TzCurvesPrintDialog::TzCurvesPrintDialog(QWidget* parent) : QDialog(parent) {
+TzCurvesPrintDialog::TzCurvesPrintDialog(TProgramData& project, QWidget* parent)
+    : QDialog(parent), fProject(project) {
   setWindowTitle("Option of Printing t-z Curves");
   auto* layout = new QVBoxLayout(this);
-  Curves = new TzCurvesGroup(QString(), this);
+  Curves = new TzCurvesGroup(project, QString(), this);
   Curves->setFlat(true);
   layout->addWidget(Curves);
   CloseButton = new QPushButton("Close", this);
@@ -58,11 +60,11 @@ TzCurvesPrintDialog::TzCurvesPrintDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void TzCurvesPrintDialog::done(int result) {
-  const bool wasPrinting = ProgramData && ProgramData->PrintTZCurves == 1;
+  const bool wasPrinting = fProject.PrintTZCurves == 1;
   Curves->WriteBack();
-  const bool printing = ProgramData && ProgramData->PrintTZCurves == 1;
-  if (ProgramData && ProgramData->Host() && printing != wasPrinting) {
-    ProgramData->Host()->SetDataChanged(true);
+  const bool printing = fProject.PrintTZCurves == 1;
+  if (fProject.Host() && printing != wasPrinting) {
+    fProject.Host()->SetDataChanged(true);
   }
   QDialog::done(result);
 }

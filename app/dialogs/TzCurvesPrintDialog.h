@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QPushButton;
+class TProgramData;
 
 namespace kelda {
 
@@ -18,7 +19,8 @@ class TzCurvesGroup : public QGroupBox {
   Q_OBJECT
 
  public:
-  explicit TzCurvesGroup(const QString& title, QWidget* parent = nullptr);
+  // `project` outlives the group.
+  TzCurvesGroup(TProgramData& project, const QString& title, QWidget* parent = nullptr);
 
   // Shows PrintTZCurves of the project.
   void Load();
@@ -31,19 +33,24 @@ class TzCurvesGroup : public QGroupBox {
  private:
   void ChkPrintClick();
   void EditDepthsClick();
+
+  TProgramData& fProject;
 };
 
 class TzCurvesPrintDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TzCurvesPrintDialog(QWidget* parent = nullptr);
+  explicit TzCurvesPrintDialog(TProgramData& project, QWidget* parent = nullptr);
 
   TzCurvesGroup* Curves;
   QPushButton* CloseButton;  // "Close"
 
  protected:
   void done(int result) override;
+
+ private:
+  TProgramData& fProject;
 };
 
 }  // namespace kelda

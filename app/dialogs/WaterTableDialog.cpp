@@ -7,7 +7,8 @@
 
 namespace kelda {
 
-WaterTableDialog::WaterTableDialog(QWidget* parent) : InputDialog(parent) {
+WaterTableDialog::WaterTableDialog(TProgramData& project, QWidget* parent)
+    : InputDialog(project, parent) {
   setWindowTitle("Water Table");
   auto* grid = new QGridLayout(this);
   WaterDepth = AddNumberRow(grid, 0, "&Depth of water table", "L2");
@@ -16,14 +17,13 @@ WaterTableDialog::WaterTableDialog(QWidget* parent) : InputDialog(parent) {
 }
 
 void WaterTableDialog::FormActivate() {
-  if (!ProgramData) return;
   ApplyFieldRanges();
   WaterDepth->SetUnits(ProjectUnits());
-  WaterDepth->ShowValue(ProgramData->WTD);
+  WaterDepth->ShowValue(Project().WTD);
 }
 
 void WaterTableDialog::WriteBack() {
-  if (ProgramData) ProgramData->WTD = ValueOf(WaterDepth, ProgramData->WTD);
+  Project().WTD = ValueOf(WaterDepth, Project().WTD);
 }
 
 }  // namespace kelda

@@ -9,7 +9,7 @@ class WaterTableDialog : public InputDialog {
   Q_OBJECT
 
  public:
-  explicit WaterTableDialog(QWidget* parent = nullptr);
+  explicit WaterTableDialog(TProgramData& project, QWidget* parent = nullptr);
 
   void FormActivate() override;
 

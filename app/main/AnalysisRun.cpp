@@ -1,6 +1,5 @@
 #include "main/AnalysisRun.h"
 
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -114,11 +113,6 @@ void EndCall(TEngineCall* call) {
   QDir(call->RunFolder()).removeRecursively();
   if (CurrentCall() == call) CurrentCall() = nullptr;
   call->deleteLater();
-}
-
-QString& EngineLibraryOverride() {
-  static QString path;
-  return path;
 }
 
 // names.dat of the run: the project file where it is, the run's own files in
@@ -256,12 +250,7 @@ class TRunProgress {
 }  // namespace
 
 QString EngineLibraryPath() {
-  if (!EngineLibraryOverride().isEmpty()) return EngineLibraryOverride();
   return kelda::InstalledEngineLibrary();
-}
-
-void SetEngineLibraryPath(const QString& path) {
-  EngineLibraryOverride() = path;
 }
 
 bool EngineCallRunning() {

@@ -63,10 +63,8 @@ inline constexpr const char* kDefaultProjectName = "NewKelda.kd8d";
 // The object name of the progress window (for tests that press its Cancel).
 inline constexpr const char* kRunProgressName = "RunProgress";
 
-// The engine library: the one in the program's folder unless another file
-// was set (an empty name returns to the program's folder).
+// The engine library in the program's folder.
 QString EngineLibraryPath();
-void SetEngineLibraryPath(const QString& path);
 
 // Runs the analysis of the host's project with the engine library at
 // `libraryPath` and returns when the run has ended or was cancelled. Restores

@@ -6,7 +6,7 @@ using kelda::InputDialogs;
 
 InputDialogs* MainWindow::InputDialogs() {
   if (inputDialogs) return inputDialogs;
-  inputDialogs = new kelda::InputDialogs(MdiArea(), this, this);
+  inputDialogs = new kelda::InputDialogs(project.get(), MdiArea(), this, this);
   inputDialogs->GetWordProcessor = [this] { return WordProcessor; };
   inputDialogs->SetWordProcessor = [this](const QString& editor) { WordProcessor = editor; };
   // The existence flags follow the dialogs.

@@ -20,9 +20,8 @@ constexpr int kExportOrder[GraphCount] = {
 }  // namespace
 
 void MainWindow::ExportPlotsClick() {
-  // One dialog for the window's lifetime, so that its choices stay as the user left them.
-  static QPointer<TDlgExport> dialog;
-  if (!dialog || dialog->parent() != this) {
+  auto* dialog = qobject_cast<TDlgExport*>(exportDialog.data());
+  if (!dialog) {
     dialog = new TDlgExport(
         [this] {
           GraphicsMenuShow();  // a graph is available when its menu item is enabled
@@ -33,6 +32,7 @@ void MainWindow::ExportPlotsClick() {
         },
         this);
     dialog->DefaultPath = [this] { return ProjectFileWithExtension(".xlsx"); };
+    exportDialog = dialog;
   }
   dialog->exec();
 }

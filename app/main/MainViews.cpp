@@ -17,13 +17,14 @@ namespace {
 // with the design length of the loaded results.
 class MainViewSource : public ShaftViewSource {
  public:
+  explicit MainViewSource(const MainWindow& window) : window(window) {}
+
   // The results are in the units of their run; the views show the
   // project's, which may have been switched since.
   ShaftViewInput read() const override {
-    if (!ProgramData) return ShaftViewInput{};
-    ShaftViewInput in = readProject(*ProgramData);
-    if (MainForm && MainForm->ShowOutput) {
-      const TGraphPlot* graph = MainForm->CombinedPlotGraph(0);
+    ShaftViewInput in = readProject(*window.Project());
+    if (window.ShowOutput) {
+      const TGraphPlot* graph = window.CombinedPlotGraph(0);
       const double valElevation = lengthInUnits(in.valElevation, in.units, graph->Units());
       in.resultLength = lengthInUnits(designLengthFromGraph(graph, in.useElevation, valElevation),
                                       graph->Units(), in.units);
@@ -31,18 +32,20 @@ class MainViewSource : public ShaftViewSource {
     return in;
   }
   CombinedCurves combinedCurves(int which) const override {
-    if (!MainForm || !ProgramData) return CombinedCurves{};
-    const TGraphPlot* graph = MainForm->CombinedPlotGraph(which);
-    return curvesInUnits(curvesFromGraph(graph), graph->Units(), ProgramData->Units());
+    const TGraphPlot* graph = window.CombinedPlotGraph(which);
+    return curvesInUnits(curvesFromGraph(graph), graph->Units(), window.Project()->Units());
   }
+
+ private:
+  const MainWindow& window;
 };
 
-MainViewSource& viewSource() {
-  static MainViewSource source;
-  return source;
-}
-
 }  // namespace
+
+ShaftViewSource* MainWindow::ViewSource() {
+  if (!viewSource) viewSource = std::make_unique<MainViewSource>(*this);
+  return viewSource.get();
+}
 
 // The 3D diagrams draw the combined plots against depth: by initial length
 // (which = 1) or by initial diameter.
@@ -53,7 +56,7 @@ const TGraphPlot* MainWindow::CombinedPlotGraph(int which) const {
 void MainWindow::ViewElevationClick() {
   ElevationView* view = FindChild<ElevationView>();
   if (!view) {
-    view = new ElevationView(&viewSource(), this);
+    view = new ElevationView(ViewSource(), this);
     QMdiSubWindow* sub = AddChild(view, &SideExists);
     sub->adjustSize();
     FitIntoWorkspace(sub, false);
@@ -64,7 +67,7 @@ void MainWindow::ViewElevationClick() {
 void MainWindow::Open3DView() {
   View3dWindow* view = FindChild<View3dWindow>();
   if (!view) {
-    view = new View3dWindow(&viewSource(), this);
+    view = new View3dWindow(ViewSource(), this);
     view->SaveFolder = [this] { return ProjectFolder(); };
     connect(view, &View3dWindow::closed, this, &MainWindow::Close3DView);
     QMdiSubWindow* sub = AddChild(view, &BlockExists);

@@ -27,12 +27,13 @@
 #include <stdexcept>
 
 #include "dialogs/InputDialog.h"
+#include "main/AnalysisRun.h"
+#include "main/InstallPaths.h"
 #include "main/ManualWindow.h"
 #include "main/PlotResults.h"
 #include "main/ProjectSnapshot.h"
 #include "main/ToolIcons.h"
-
-MainWindow* MainForm = nullptr;
+#include "views/ViewInput.h"
 
 const QString MainWindow::ProgramVersion = QStringLiteral("2017.8.6");
 const QString MainWindow::DefaultFileName = QStringLiteral("NewKelda.kd8d");
@@ -89,7 +90,6 @@ QString floatToStr(double value) {
 // ---------------------------------------------------------------------------
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-  MainForm = this;
   setObjectName("MainForm");
   setAcceptDrops(true);
   WordProcessor = DefaultEditor;
@@ -128,8 +128,6 @@ MainWindow::~MainWindow() {
   // The child windows go first, while the project they show still exists.
   mdiArea->disconnect(this);
   for (QMdiSubWindow* sub : mdiArea->subWindowList()) delete sub;
-  if (ProgramData == project.get()) ProgramData = nullptr;
-  if (MainForm == this) MainForm = nullptr;
 }
 
 void MainWindow::createMenus() {
@@ -333,14 +331,17 @@ void MainWindow::createMenus() {
   // chapter for the technical manual.
   UsersManualItem = HelpMenu->addAction("&User's Manual");
   UsersManualItem->setShortcut(QKeySequence::HelpContents);
-  connect(UsersManualItem, &QAction::triggered, this,
-          [this] { kelda::TManualWindow::ShowPage(this, kelda::kManualContentsPage); });
+  connect(UsersManualItem, &QAction::triggered, this, [this] {
+    kelda::TManualWindow::ShowPage(this, ManualIndexFile(), kelda::kManualContentsPage);
+  });
   TechnicalManualItem = HelpMenu->addAction("&Technical Manual");
-  connect(TechnicalManualItem, &QAction::triggered, this,
-          [this] { kelda::TManualWindow::ShowPage(this, kelda::kManualMethodsPage); });
+  connect(TechnicalManualItem, &QAction::triggered, this, [this] {
+    kelda::TManualWindow::ShowPage(this, ManualIndexFile(), kelda::kManualMethodsPage);
+  });
   ContentsItem = HelpMenu->addAction("&Contents");
-  connect(ContentsItem, &QAction::triggered, this,
-          [this] { kelda::TManualWindow::ShowPage(this, kelda::kManualContentsPage); });
+  connect(ContentsItem, &QAction::triggered, this, [this] {
+    kelda::TManualWindow::ShowPage(this, ManualIndexFile(), kelda::kManualContentsPage);
+  });
   ContentsItem->setVisible(false);
   HelpMenu->addSeparator();
   AboutItem = add(HelpMenu, "&About...", &MainWindow::AboutClick);
@@ -981,7 +982,7 @@ void MainWindow::newProject() {
   closeProjectWindows();
   auto next = std::make_unique<TProgramData>(tables, this);
   project = std::move(next);
-  ProgramData = project.get();
+  if (inputDialogs) inputDialogs->SetProject(project.get());
   RefreshProjectState();
 }
 
@@ -1000,13 +1001,21 @@ bool MainWindow::readProject(const QString& fileName, int filter) {
     return false;
   }
   project = std::move(next);
-  ProgramData = project.get();
+  if (inputDialogs) inputDialogs->SetProject(project.get());
   RefreshProjectState();
   return true;
 }
 
 void MainWindow::writeProject() {
   project->Save();
+}
+
+QString MainWindow::ManualIndexFile() const {
+  return manualIndexFile.isEmpty() ? kelda::ManualIndexPath() : manualIndexFile;
+}
+
+QString MainWindow::EngineLibrary() const {
+  return engineLibrary.isEmpty() ? EngineLibraryPath() : engineLibrary;
 }
 
 void MainWindow::ShowInformation(const QString& text) {

@@ -17,6 +17,7 @@
 
 class QAction;
 class QActionGroup;
+class QDialog;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -24,6 +25,9 @@ class QUrl;
 class TReportViewer;
 namespace kelda {
 class InputDialogs;
+}
+namespace kelda::views {
+class ShaftViewSource;
 }
 
 // The graphs shown by the Graphics menu, in menu order. The design charts
@@ -118,8 +122,7 @@ class MainWindow : public QMainWindow, public TProjectHost {
   }
 
   // ---- The project ------------------------------------------------------------
-  // The current project (also the global ProgramData) and the tables that
-  // hold its soil data.
+  // The current project and the tables that hold its soil data.
   TProgramData* Project() const { return project.get(); }
   TProjectTables& Tables() { return tables; }
 
@@ -212,6 +215,16 @@ class MainWindow : public QMainWindow, public TProjectHost {
   // Keeps a child window within the visible workspace: no larger than it,
   // moved inside it, centred in it when `centre` is set.
   void FitIntoWorkspace(QMdiSubWindow* sub, bool centre);
+
+  // ---- Installation ---------------------------------------------------------
+  // The manual's start page: the installed one unless another was set (an
+  // empty path returns to the installed one).
+  QString ManualIndexFile() const;
+  void SetManualIndexFile(const QString& path) { manualIndexFile = path; }
+  // The engine library the analysis runs: the one in the program's folder
+  // unless another file was set (an empty name returns to the program's).
+  QString EngineLibrary() const;
+  void SetEngineLibrary(const QString& path) { engineLibrary = path; }
 
   // ---- Recent files and settings ------------------------------------------
   void UpdatePrevFile(const QString& newFile);
@@ -394,15 +407,22 @@ class MainWindow : public QMainWindow, public TProjectHost {
   // Cascade (`tile` false) or Tile of the shown, not minimised child windows.
   void arrangeWindows(bool tile);
   static void callSlot(QObject* object, const char* name);
+  // What the elevation and 3D views read (MainViews.cpp).
+  kelda::views::ShaftViewSource* ViewSource();
 
   TProjectTables tables;
   std::unique_ptr<TProgramData> project;
   QMdiArea* mdiArea;
   QPointer<QWidget> lastActiveChild;
   kelda::InputDialogs* inputDialogs = nullptr;
+  // What the elevation and 3D views read: this window's project and results
+  // (made on first use).
+  std::unique_ptr<kelda::views::ShaftViewSource> viewSource;
+  // The export dialog, one for the window's lifetime, so that its choices
+  // stay as the user left them.
+  QPointer<QDialog> exportDialog;
   QString workFolder;
+  QString manualIndexFile;
+  QString engineLibrary;
   bool stateRefreshPending = false;
 };
-
-// The one main window of the program (null while none exists).
-extern MainWindow* MainForm;

@@ -18,25 +18,12 @@
 namespace kelda {
 namespace {
 
-QString& IndexOverride() {
-  static QString path;
-  return path;
-}
-
 constexpr const char* kWindowName = "ManualWindow";
 
 }  // namespace
 
-QString ManualIndexFile() {
-  return IndexOverride().isEmpty() ? ManualIndexPath() : IndexOverride();
-}
-
-void SetManualIndexPath(const QString& path) {
-  IndexOverride() = path;
-}
-
-TManualWindow::TManualWindow(const QString& page, QWidget* parent)
-    : QWidget(parent, Qt::Window), folder(QFileInfo(ManualIndexFile()).absolutePath()) {
+TManualWindow::TManualWindow(const QString& indexFile, const QString& page, QWidget* parent)
+    : QWidget(parent, Qt::Window), folder(QFileInfo(indexFile).absolutePath()) {
   setObjectName(kWindowName);
   setAttribute(Qt::WA_DeleteOnClose);
   resize(940, 720);
@@ -97,8 +84,9 @@ TManualWindow::TManualWindow(const QString& page, QWidget* parent)
   Open(page);
 }
 
-TManualWindow* TManualWindow::ShowPage(QWidget* parent, const QString& page) {
-  const QString index = ManualIndexFile();
+TManualWindow* TManualWindow::ShowPage(QWidget* parent, const QString& indexFile,
+                                       const QString& page) {
+  const QString& index = indexFile;
   if (!QFileInfo(index).isFile()) {
     QMessageBox::information(parent, "Information",
                              "The user's manual was not found.\nIt is looked for in " + index +
@@ -113,7 +101,7 @@ TManualWindow* TManualWindow::ShowPage(QWidget* parent, const QString& page) {
     window = nullptr;
   }
   if (!window) {
-    window = new TManualWindow(page, parent);
+    window = new TManualWindow(index, page, parent);
   } else {
     window->Open(page);
   }

@@ -13,11 +13,6 @@ class QTextBrowser;
 
 namespace kelda {
 
-// The manual's start page: ManualIndexPath() unless SetManualIndexPath() gave another.
-QString ManualIndexFile();
-// Makes the manual's start page `path` (an empty path restores the installed one).
-void SetManualIndexPath(const QString& path);
-
 // The pages the Help menu opens.
 inline constexpr const char* kManualContentsPage = "index.html";
 inline constexpr const char* kManualMethodsPage = "capacity.html";
@@ -26,14 +21,15 @@ class TManualWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // A window of its own above `parent` (closed with it); shows `page`.
-  TManualWindow(const QString& page, QWidget* parent = nullptr);
+  // A window of its own above `parent` (closed with it); shows `page` of the
+  // manual whose start page is `indexFile`.
+  TManualWindow(const QString& indexFile, const QString& page, QWidget* parent = nullptr);
 
-  // Shows `page` ("capacity.html", "input.html#water-table") of the manual in
-  // the one manual window of `parent`, creating the window when there is none,
-  // and brings it to the front. When the manual is not installed, tells so in a
+  // Shows `page` ("capacity.html", "input.html#water-table") of the manual
+  // whose start page is `indexFile` in the one manual window of `parent`, creating the window when
+  // there is none, and brings it to the front. When the manual is not installed, tells so in a
   // message box that names where it was looked for and returns null.
-  static TManualWindow* ShowPage(QWidget* parent, const QString& page);
+  static TManualWindow* ShowPage(QWidget* parent, const QString& indexFile, const QString& page);
 
   // Shows a page of the manual, given relative to the manual's folder.
   void Open(const QString& page);

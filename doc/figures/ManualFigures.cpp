@@ -71,8 +71,8 @@ void SaveGraph(MainWindow& form, int graph, const QString& name) {
 }
 
 // The parameter page of a layer of the open project.
-void SaveLayerPage(int layer, int soilType, const QString& name) {
-  kelda::LayerParametersDialog page;
+void SaveLayerPage(MainWindow& form, int layer, int soilType, const QString& name) {
+  kelda::LayerParametersDialog page(*form.Project());
   page.SetLayer(layer, soilType);
   page.show();
   Save(&page, name);
@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
     if (QMdiSubWindow* sub = form.MdiArea()->activeSubWindow()) Save(sub, name);
     form.HideAll();
   }
-  SaveLayerPage(1, 1, "dialog-layer-sand");
-  SaveLayerPage(2, 2, "dialog-layer-clay");
+  SaveLayerPage(form, 1, 1, "dialog-layer-sand");
+  SaveLayerPage(form, 2, 2, "dialog-layer-clay");
 
   SaveGraph(form, pltCombineIndex, "graph-combined-ultimate");
   SaveGraph(form, pltCombineDIndex, "graph-combined-allowable");
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
 
   // The rock socket.
   form.OpenFileName(RunExample(examples, work.path(), "rock-socket"), 1);
-  SaveLayerPage(2, 7, "dialog-layer-strong-rock");
+  SaveLayerPage(form, 2, 7, "dialog-layer-strong-rock");
   SaveGraph(form, pltAxialIndex, "graph-settlement-rock");
   form.SetDataChanged(false);
   return 0;

@@ -60,12 +60,11 @@ namespace kelda::testing {
 
 ProjectWindow::ProjectWindow() {
   project = std::make_unique<TProgramData>(tables, &host);
-  ProgramData = project.get();
   host.Changed = false;
   area = new QMdiArea(&window);
   window.setCentralWidget(area);
   window.resize(1366, 768);
-  dialogs = std::make_unique<InputDialogs>(area, &window);
+  dialogs = std::make_unique<InputDialogs>(project.get(), area, &window);
   ShowActive(&window);
 }
 
@@ -73,7 +72,6 @@ ProjectWindow::~ProjectWindow() {
   dialogs->CloseAll();
   QApplication::processEvents();
   dialogs.reset();
-  ProgramData = nullptr;
 }
 
 void TypeInto(QWidget* field, const QString& entry) {

@@ -401,7 +401,7 @@ TEST_F(ShaftDialogs, ControlOptionsWriteBackAndMarkChanged) {
 }
 
 TEST_F(ShaftDialogs, TZPrintingDialogMarksChanged) {
-  TzCurvesPrintDialog dialog(&w.window);
+  TzCurvesPrintDialog dialog(*w.project, &w.window);
   EXPECT_FALSE(dialog.Curves->EditDepths->isEnabled());
   dialog.show();
   Click(dialog.Curves->ChkPrint);

@@ -249,7 +249,7 @@ class SoilParameters : public SoilDialogs {
   // Opens the parameter dialog of layer 1 as the soil layer dialog does.
   LayerParametersDialog* Open(int model) {
     d->SetIntValue(kSoilType, 0, model);
-    soils = std::make_unique<LayerParametersDialog>(&w.window);
+    soils = std::make_unique<LayerParametersDialog>(*w.project, &w.window);
     soils->SetLayer(1, model);
     soils->show();
     return soils.get();
@@ -422,7 +422,7 @@ TEST_F(SoilParameters, ThreeLayerProjectEnteredThroughTheDialogs) {
   ASSERT_TRUE(w.dialogs->DeactivateActive());
 
   const auto enter = [&](int layer, int model, const std::vector<const char*>& top) {
-    soils = std::make_unique<LayerParametersDialog>(&w.window);
+    soils = std::make_unique<LayerParametersDialog>(*w.project, &w.window);
     soils->SetLayer(layer, model);
     soils->show();
     const auto& rows = soils->Rows[LayerParametersDialog::PageOf(model)];

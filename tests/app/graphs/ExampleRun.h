@@ -97,14 +97,13 @@ struct ExampleRun {
     project = dir.filePath(example);
     QFile::copy(QString(KELDA_SOURCE_DIR) + "/examples/" + example, project);
     QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
-    SetEngineLibraryPath(QString(KELDA_BIN_DIR) + "/libKelda2017_DLL.so");
     form = std::make_unique<MainWindow>();
+    form->SetEngineLibrary(QString(KELDA_BIN_DIR) + "/libKelda2017_DLL.so");
     form->OpenFileName(project, 1);
     DialogScript dialogs;
     dialogs.answer(QMessageBox::Ok);
     form->CompRunClick();
     messages = dialogs.texts;
-    SetEngineLibraryPath(QString());
   }
   ~ExampleRun() { form->SetDataChanged(false); }
 

@@ -48,9 +48,9 @@ TEST(MainRun, RunLoadsResultsEnablesTheResultViewsAndRemovesWorkFiles) {
   const QString before = QDir::currentPath();
   const QString project = dir.filePath("Pier.kd8d");
   QFile::copy(QString(KELDA_SOURCE_DIR) + "/tests/app/graphs/data/SandClay.kd8d", project);
-  SetEngineLibraryPath(KELDA_FAKE_ENGINE);
   {
     MainWindow form;
+    form.SetEngineLibrary(KELDA_FAKE_ENGINE);
     form.OpenFileName(project, 1);
     EXPECT_FALSE(form.CombineUltButton->isEnabled());
     RunAndExpectTheWorkFilesGone(form, dir);
@@ -87,7 +87,6 @@ TEST(MainRun, RunLoadsResultsEnablesTheResultViewsAndRemovesWorkFiles) {
     EXPECT_TRUE(form.ShowOutput);
     form.SetDataChanged(false);
   }
-  SetEngineLibraryPath(QString());
   QDir::setCurrent(before);
 }
 
@@ -98,9 +97,9 @@ TEST(MainRun, EngineRunFromTheWindowThenExportOfTheLoadedGraphs) {
   const QString project = dir.filePath("Pier.kd8d");
   QFile::copy(QString(KELDA_SOURCE_DIR) + "/examples/sand-over-clay.kd8d", project);
   QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
-  SetEngineLibraryPath(QString(KELDA_BIN_DIR) + "/libKelda2017_DLL.so");
   {
     MainWindow form;
+    form.SetEngineLibrary(QString(KELDA_BIN_DIR) + "/libKelda2017_DLL.so");
     form.OpenFileName(project, 1);
     EXPECT_FALSE(form.TzButton->isEnabled());
     RunAndExpectTheWorkFilesGone(form, dir);
@@ -172,7 +171,6 @@ TEST(MainRun, EngineRunFromTheWindowThenExportOfTheLoadedGraphs) {
     EXPECT_EQ(charts[2].toObject()["series"].toArray().size(), 3);
     form.SetDataChanged(false);
   }
-  SetEngineLibraryPath(QString());
   QDir::setCurrent(before);
 }
 
@@ -212,9 +210,9 @@ TEST(MainRun, ImpossibleValuesStopTheRunAndAreListedInOneMessage) {
   const QString before = QDir::currentPath();
   const QString project = ChangedExample(dir, {{4, 1, "-3"}, {5, 4, "0"}, {11, 2, "10"}});
   const QByteArray written = Bytes(project);
-  SetEngineLibraryPath(KELDA_FAKE_ENGINE);
   {
     MainWindow form;
+    form.SetEngineLibrary(KELDA_FAKE_ENGINE);
     form.OpenFileName(project, 1);
     DialogScript dialogs;
     dialogs.answer(QMessageBox::Ok);
@@ -238,7 +236,6 @@ TEST(MainRun, ImpossibleValuesStopTheRunAndAreListedInOneMessage) {
     EXPECT_FALSE(form.ShowOutput);
     form.SetDataChanged(false);
   }
-  SetEngineLibraryPath(QString());
   QDir::setCurrent(before);
 }
 
@@ -249,9 +246,9 @@ TEST(MainRun, UnusualValuesRunOnlyWhenAccepted) {
   QTemporaryDir dir;
   const QString before = QDir::currentPath();
   const QString project = ChangedExample(dir, {{5, 5, "1.5"}});
-  SetEngineLibraryPath(KELDA_FAKE_ENGINE);
   {
     MainWindow form;
+    form.SetEngineLibrary(KELDA_FAKE_ENGINE);
     form.OpenFileName(project, 1);
     {
       DialogScript refused;
@@ -270,7 +267,6 @@ TEST(MainRun, UnusualValuesRunOnlyWhenAccepted) {
     EXPECT_TRUE(accepted.texts[1].startsWith("Computations are completed"));
     form.SetDataChanged(false);
   }
-  SetEngineLibraryPath(QString());
   QDir::setCurrent(before);
 }
 
@@ -292,9 +288,9 @@ TEST(MainRun, AProfileTooShortForTheDesignLoadIsExplained) {
     ASSERT_TRUE(target.open(QIODevice::WriteOnly));
     target.write(text);
   }
-  SetEngineLibraryPath(QString(KELDA_BIN_DIR) + "/libKelda2017_DLL.so");
   {
     MainWindow form;
+    form.SetEngineLibrary(QString(KELDA_BIN_DIR) + "/libKelda2017_DLL.so");
     ASSERT_TRUE(form.OpenFileName(project, 1));
     DialogScript dialogs;
     dialogs.answer(QMessageBox::Ok);
@@ -307,7 +303,6 @@ TEST(MainRun, AProfileTooShortForTheDesignLoadIsExplained) {
     EXPECT_TRUE(lines.contains("- Case 1: NEED ANOTHER SOIL LAYER"))
         << dialogs.texts[0].toStdString();
   }
-  SetEngineLibraryPath(QString());
   QDir::setCurrent(before);
 }
 
@@ -319,9 +314,9 @@ TEST(MainRun, ACancelledRunLeavesTheWindowAsItWas) {
   const QString project = dir.filePath("Pier.kd8d");
   QFile::copy(QString(KELDA_SOURCE_DIR) + "/tests/app/graphs/data/SandClay.kd8d", project);
   QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
-  SetEngineLibraryPath(KELDA_FAKE_ENGINE);
   {
     MainWindow form;
+    form.SetEngineLibrary(KELDA_FAKE_ENGINE);
     ASSERT_TRUE(form.OpenFileName(project, 1));
     RunAndExpectTheWorkFilesGone(form, dir);
     form.ShowGraph(pltTotalIndex);
@@ -359,5 +354,4 @@ TEST(MainRun, ACancelledRunLeavesTheWindowAsItWas) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), projectBefore);
   }
-  SetEngineLibraryPath(QString());
 }

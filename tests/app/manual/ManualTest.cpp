@@ -378,13 +378,10 @@ class ManualWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     application();
-    kelda::SetManualIndexPath(kManualFolder + "/index.html");
     form = std::make_unique<MainWindow>();
+    form->SetManualIndexFile(kManualFolder + "/index.html");
   }
-  void TearDown() override {
-    form.reset();
-    kelda::SetManualIndexPath(QString());
-  }
+  void TearDown() override { form.reset(); }
   kelda::TManualWindow* Window() const { return form->findChild<kelda::TManualWindow*>(); }
 
   std::unique_ptr<MainWindow> form;
@@ -415,7 +412,7 @@ TEST_F(ManualWindowTest, HelpItemsOpenTheContentsAndTheMethodsInOneWindow) {
 TEST_F(ManualWindowTest, AMissingManualIsNamedWhereItWasLookedFor) {
   QTemporaryDir empty;
   const QString missing = empty.filePath("manual/index.html");
-  kelda::SetManualIndexPath(missing);
+  form->SetManualIndexFile(missing);
   QString shown;
   QTimer::singleShot(0, [&shown] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
