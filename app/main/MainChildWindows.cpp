@@ -56,8 +56,8 @@ QWidget* MainWindow::PrintableChild() const {
 
 void MainWindow::UpdatePrintEnabled() {
   const bool printable = PrintableChild() != nullptr;
-  FilePrintItem->setEnabled(printable);
-  PrintButton->setEnabled(printable);
+  actions.FilePrintItem->setEnabled(printable);
+  actions.PrintButton->setEnabled(printable);
 }
 
 void MainWindow::FilePrintClick() {

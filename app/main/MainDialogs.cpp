@@ -7,22 +7,8 @@ using kelda::InputDialogs;
 InputDialogs* MainWindow::InputDialogs() {
   if (inputDialogs) return inputDialogs;
   inputDialogs = new kelda::InputDialogs(project.get(), MdiArea(), this, this);
-  inputDialogs->GetWordProcessor = [this] { return WordProcessor; };
-  inputDialogs->SetWordProcessor = [this](const QString& editor) { WordProcessor = editor; };
-  // The existence flags follow the dialogs.
-  connect(inputDialogs, &InputDialogs::DialogsChanged, this, [this] {
-    const kelda::InputDialogs& d = *inputDialogs;
-    TitleExists = d.Exists(InputDialogs::kTitle);
-    DSPExists = d.Exists(InputDialogs::kShaftProperties);
-    PIExists = d.Exists(InputDialogs::kWaterTable);
-    cPPExists = d.Exists(InputDialogs::kShaftLength);
-    ncPPExists = d.Exists(InputDialogs::kDesignLoad);
-    SPExists = d.Exists(InputDialogs::kSafetyFactor);
-    ncvaryExists = d.Exists(InputDialogs::kVaryLength);
-    ncchartExists = d.Exists(InputDialogs::kDesignCharts);
-    OptionsExists = d.Exists(InputDialogs::kOptions);
-    SoilLayersExists = d.Exists(InputDialogs::kSoilLayers);
-  });
+  inputDialogs->GetWordProcessor = [this] { return wordProcessor; };
+  inputDialogs->SetWordProcessor = [this](const QString& editor) { wordProcessor = editor; };
   return inputDialogs;
 }
 
@@ -54,9 +40,7 @@ void MainWindow::DataDesignChartsClick() {
   InputDialogs()->Show(InputDialogs::kDesignCharts);
 }
 void MainWindow::DataTZPrintClick() {
-  TZExists = true;
   InputDialogs()->ShowTZPrint();
-  TZExists = false;
 }
 void MainWindow::DataOptionsClick() {
   InputDialogs()->Show(InputDialogs::kOptions);

@@ -27,7 +27,8 @@ void MainWindow::ExportPlotsClick() {
           GraphicsMenuShow();  // a graph is available when its menu item is enabled
           std::vector<TExportSource> sources;
           for (int index : kExportOrder)
-            sources.push_back({Graphs().ByMenuIndex(index), GraphItems[index]->isEnabled()});
+            sources.push_back(
+                {Graphs().ByMenuIndex(index), actions.GraphItems[index]->isEnabled()});
           return sources;
         },
         this);

@@ -94,7 +94,7 @@ bool MainWindow::RunWordProcessor(const QString& path) {
   };
   // The editor command is split into its program and arguments and the file
   // path is passed as an argument of its own: no shell ever sees the name.
-  QStringList words = QProcess::splitCommand(WordProcessor);
+  QStringList words = QProcess::splitCommand(wordProcessor);
   if (words.isEmpty()) {
     fallBack("No editor is set in the Control Options.");
     return false;
@@ -135,7 +135,7 @@ bool MainWindow::RunWordProcessor(const QString& path) {
 void MainWindow::ShowResultsSummary() {
   TResultGraphs& graphs = Graphs();
   auto* window = FindChild<TResultsSummaryWindow>();
-  if (!ShowOutput || graphs.Cases.empty()) {
+  if (!resultsShown || graphs.Cases.empty()) {
     if (window) closeChildOf(window);
     return;
   }

@@ -61,16 +61,16 @@ void MainWindow::CompRunClick() {
   if (!kelda::ConfirmProjectForRun(this, *Project())) return;
   TAnalysisHost host;
   host.save = [this] {
-    filesaved = true;
+    fileSaved = true;
     Save();
   };
-  host.fileSaved = [this] { return filesaved; };
+  host.fileSaved = [this] { return fileSaved; };
   host.projectFileName = [this] { return ProjectFileName(); };
   host.loadPlotData = [this](const QString& plotFile, QString* error) {
-    ShowOutput = ReadPlotData(plotFile, false, error);
-    return ShowOutput;
+    resultsShown = ReadPlotData(plotFile, false, error);
+    return resultsShown;
   };
-  host.clearResults = [this] { ShowOutput = showtzcurves = showloadcurves = false; };
+  host.clearResults = [this] { resultsShown = tzCurvesShown = loadCurvesShown = false; };
   host.enableResults = [this] { EnableResultButtons(); };
   host.closeInputWindows = [this] { HideAll(); };
   host.message = [this](const QString& text) { QMessageBox::information(this, "KELDA", text); };
@@ -94,8 +94,8 @@ bool MainWindow::ReadPlotData(const QString& plotFile, bool reportErrors, QStrin
   TPlotReadResult result;
   const bool ok =
       ::ReadPlotData(graphs, plotFile, ProjectPlotSettings(Project()), result, reportErrors, this);
-  showtzcurves = result.showtzcurves;
-  showloadcurves = result.showloadcurves;
+  tzCurvesShown = result.showtzcurves;
+  loadCurvesShown = result.showloadcurves;
   if (Project()) Project()->ID2 = result.ID2;
   if (!ok && error) *error = result.error;
   return ok;

@@ -23,7 +23,7 @@ class MainViewSource : public ShaftViewSource {
   // project's, which may have been switched since.
   ShaftViewInput read() const override {
     ShaftViewInput in = readProject(*window.Project());
-    if (window.ShowOutput) {
+    if (window.ResultsShown()) {
       const TGraphPlot* graph = window.CombinedPlotGraph(0);
       const double valElevation = lengthInUnits(in.valElevation, in.units, graph->Units());
       in.resultLength = lengthInUnits(designLengthFromGraph(graph, in.useElevation, valElevation),
@@ -57,7 +57,7 @@ void MainWindow::ViewElevationClick() {
   ElevationView* view = FindChild<ElevationView>();
   if (!view) {
     view = new ElevationView(ViewSource(), this);
-    QMdiSubWindow* sub = AddChild(view, &SideExists);
+    QMdiSubWindow* sub = AddChild(view, &elevationViewOpen);
     sub->adjustSize();
     FitIntoWorkspace(sub, false);
   }
@@ -70,20 +70,20 @@ void MainWindow::Open3DView() {
     view = new View3dWindow(ViewSource(), this);
     view->SaveFolder = [this] { return ProjectFolder(); };
     connect(view, &View3dWindow::closed, this, &MainWindow::Close3DView);
-    QMdiSubWindow* sub = AddChild(view, &BlockExists);
+    QMdiSubWindow* sub = AddChild(view, &view3dOpen);
     sub->adjustSize();
     // The 3D buttons take a row of their own first: the view then opens
     // within what is left of the workspace.
     Set3DControlsVisible(true);
     FitIntoWorkspace(sub, true);
     // The view starts in the mouse mode whose button is down.
-    const int option = PanButton->isChecked()          ? 1
-                       : ZoomButton->isChecked()       ? 2
-                       : RotateButton->isChecked()     ? 3
-                       : ZoomWindowButton->isChecked() ? 4
-                                                       : 0;
+    const int option = actions.PanButton->isChecked()          ? 1
+                       : actions.ZoomButton->isChecked()       ? 2
+                       : actions.RotateButton->isChecked()     ? 3
+                       : actions.ZoomWindowButton->isChecked() ? 4
+                                                               : 0;
     view->setMouseOption(option);
-    view->setZoomWindowBoxEnabled(ZoomWindowButton->isChecked());
+    view->setZoomWindowBoxEnabled(actions.ZoomWindowButton->isChecked());
   }
   Set3DControlsVisible(true);
   ShowChild(view);
@@ -91,7 +91,7 @@ void MainWindow::Open3DView() {
 
 void MainWindow::Close3DView() {
   Set3DControlsVisible(false);
-  BlockExists = false;
+  view3dOpen = false;
 }
 
 void MainWindow::Close3DViewWindow() {

@@ -92,7 +92,7 @@ QString floatToStr(double value) {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName("MainForm");
   setAcceptDrops(true);
-  WordProcessor = DefaultEditor;
+  wordProcessor = DefaultEditor;
   workFolder = QDir::currentPath();
 
   mdiArea = new QMdiArea(this);
@@ -111,8 +111,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdatePrintEnabled(); });
   UpdatePrintEnabled();
   Set3DControlsVisible(false);
-  MethodLabel = new QLabel(this);
-  statusBar()->addPermanentWidget(MethodLabel);
+  actions.MethodLabel = new QLabel(this);
+  statusBar()->addPermanentWidget(actions.MethodLabel);
 
   newProject();
   ClearResults();
@@ -138,110 +138,120 @@ void MainWindow::createMenus() {
   };
 
   // File
-  FileMenu = menuBar()->addMenu("&File");
-  FileNewItem = add(FileMenu, "&New", &MainWindow::FileNewClick);
-  FileNewItem->setShortcut(QKeySequence("Ctrl+N"));
-  FileOpenItem = add(FileMenu, "&Open...", &MainWindow::FileOpenClick);
-  FileOpenItem->setShortcut(QKeySequence("Ctrl+O"));
-  FileSaveItem = add(FileMenu, "&Save", &MainWindow::FileSaveClick);
-  FileSaveItem->setShortcut(QKeySequence("Ctrl+S"));
-  FileSaveAsItem = add(FileMenu, "Save &As...", &MainWindow::FileSaveAsClick);
-  FileSaveAsItem->setShortcut(QKeySequence("Ctrl+Shift+S"));
-  FileMenu->addSeparator();
+  actions.FileMenu = menuBar()->addMenu("&File");
+  actions.FileNewItem = add(actions.FileMenu, "&New", &MainWindow::FileNewClick);
+  actions.FileNewItem->setShortcut(QKeySequence("Ctrl+N"));
+  actions.FileOpenItem = add(actions.FileMenu, "&Open...", &MainWindow::FileOpenClick);
+  actions.FileOpenItem->setShortcut(QKeySequence("Ctrl+O"));
+  actions.FileSaveItem = add(actions.FileMenu, "&Save", &MainWindow::FileSaveClick);
+  actions.FileSaveItem->setShortcut(QKeySequence("Ctrl+S"));
+  actions.FileSaveAsItem = add(actions.FileMenu, "Save &As...", &MainWindow::FileSaveAsClick);
+  actions.FileSaveAsItem->setShortcut(QKeySequence("Ctrl+Shift+S"));
+  actions.FileMenu->addSeparator();
   // Prints the active child window: a graph, a view or a report.
-  FilePrintItem = add(FileMenu, "&Print...", &MainWindow::FilePrintClick);
-  FilePrintItem->setShortcut(QKeySequence("Ctrl+P"));
-  FileMenu->addSeparator();
+  actions.FilePrintItem = add(actions.FileMenu, "&Print...", &MainWindow::FilePrintClick);
+  actions.FilePrintItem->setShortcut(QKeySequence("Ctrl+P"));
+  actions.FileMenu->addSeparator();
   for (int i = 0; i < 10; ++i) {
-    FileRecentItems[i] = FileMenu->addAction(QString());
-    FileRecentItems[i]->setVisible(false);
-    connect(FileRecentItems[i], &QAction::triggered, this, [this, i] { RecentFileClick(i); });
+    actions.FileRecentItems[i] = actions.FileMenu->addAction(QString());
+    actions.FileRecentItems[i]->setVisible(false);
+    connect(actions.FileRecentItems[i], &QAction::triggered, this,
+            [this, i] { RecentFileClick(i); });
   }
-  FileRecentSeparator = FileMenu->addSeparator();
-  FileRecentSeparator->setVisible(false);
-  FileExitItem = add(FileMenu, "E&xit", &MainWindow::close);
-  FileExitItem->setShortcut(QKeySequence("Ctrl+Q"));
-  connect(FileMenu, &QMenu::aboutToShow, this, &MainWindow::FileMenuShow);
+  actions.FileRecentSeparator = actions.FileMenu->addSeparator();
+  actions.FileRecentSeparator->setVisible(false);
+  actions.FileExitItem = add(actions.FileMenu, "E&xit", &MainWindow::close);
+  actions.FileExitItem->setShortcut(QKeySequence("Ctrl+Q"));
+  connect(actions.FileMenu, &QMenu::aboutToShow, this, &MainWindow::FileMenuShow);
 
   // Data
-  DataMenu = menuBar()->addMenu("&Data");
-  DataTitleItem = add(DataMenu, "&Title", &MainWindow::DataTitleClick);
-  UnitsMenu = DataMenu->addMenu("&Units");
-  UnitsEnglishItem = UnitsMenu->addAction("&English Units (lbs, ft, in)");
-  UnitsSIItem = UnitsMenu->addAction("&SI Units (kN, m)");
+  actions.DataMenu = menuBar()->addMenu("&Data");
+  actions.DataTitleItem = add(actions.DataMenu, "&Title", &MainWindow::DataTitleClick);
+  actions.UnitsMenu = actions.DataMenu->addMenu("&Units");
+  actions.UnitsEnglishItem = actions.UnitsMenu->addAction("&English Units (lbs, ft, in)");
+  actions.UnitsSIItem = actions.UnitsMenu->addAction("&SI Units (kN, m)");
   auto* unitsGroup = new QActionGroup(this);
-  for (QAction* a : {UnitsEnglishItem, UnitsSIItem}) {
+  for (QAction* a : {actions.UnitsEnglishItem, actions.UnitsSIItem}) {
     a->setCheckable(true);
     unitsGroup->addAction(a);
   }
-  connect(UnitsEnglishItem, &QAction::triggered, this, [this] { setUnits(1); });
-  connect(UnitsSIItem, &QAction::triggered, this, [this] { setUnits(2); });
-  DesignMethodMenu = DataMenu->addMenu("Design Method (ASD or LRFD)");
-  ASDItem = DesignMethodMenu->addAction("ASD (Allowable Stress Design)");
-  LRFDItem = DesignMethodMenu->addAction("LRFD (Load Resistance Factor Design)");
+  connect(actions.UnitsEnglishItem, &QAction::triggered, this, [this] { setUnits(1); });
+  connect(actions.UnitsSIItem, &QAction::triggered, this, [this] { setUnits(2); });
+  actions.DesignMethodMenu = actions.DataMenu->addMenu("Design Method (ASD or LRFD)");
+  actions.ASDItem = actions.DesignMethodMenu->addAction("ASD (Allowable Stress Design)");
+  actions.LRFDItem = actions.DesignMethodMenu->addAction("LRFD (Load Resistance Factor Design)");
   // A project of the 6.0 layout has neither method, so the two are ticked
   // by hand rather than as an exclusive group.
-  ASDItem->setCheckable(true);
-  LRFDItem->setCheckable(true);
-  connect(ASDItem, &QAction::triggered, this, [this] { setDesignMethod(2); });
-  connect(LRFDItem, &QAction::triggered, this, [this] { setDesignMethod(1); });
-  DataShaftItem = add(DataMenu, "&Drilled-Shaft Properties", &MainWindow::DataShaftClick);
-  DataSoilLayersItem = add(DataMenu, "Soil &Layer Data", &MainWindow::DataSoilLayersClick);
-  DataFSItem = add(DataMenu, "&Factor of Safety (Allowable Stress Design)",
-                   &MainWindow::DataFactorOfSafetyClick);
-  CompMethodsMenu = DataMenu->addMenu("&Computation Methods");
-  MethodLengthItem = CompMethodsMenu->addAction("Specify the shaft length");
-  MethodLoadItem = CompMethodsMenu->addAction("Specify the design load");
-  MethodGroup = new QActionGroup(this);
-  for (QAction* a : {MethodLengthItem, MethodLoadItem}) {
+  actions.ASDItem->setCheckable(true);
+  actions.LRFDItem->setCheckable(true);
+  connect(actions.ASDItem, &QAction::triggered, this, [this] { setDesignMethod(2); });
+  connect(actions.LRFDItem, &QAction::triggered, this, [this] { setDesignMethod(1); });
+  actions.DataShaftItem =
+      add(actions.DataMenu, "&Drilled-Shaft Properties", &MainWindow::DataShaftClick);
+  actions.DataSoilLayersItem =
+      add(actions.DataMenu, "Soil &Layer Data", &MainWindow::DataSoilLayersClick);
+  actions.DataFSItem = add(actions.DataMenu, "&Factor of Safety (Allowable Stress Design)",
+                           &MainWindow::DataFactorOfSafetyClick);
+  actions.CompMethodsMenu = actions.DataMenu->addMenu("&Computation Methods");
+  actions.MethodLengthItem = actions.CompMethodsMenu->addAction("Specify the shaft length");
+  actions.MethodLoadItem = actions.CompMethodsMenu->addAction("Specify the design load");
+  actions.MethodGroup = new QActionGroup(this);
+  for (QAction* a : {actions.MethodLengthItem, actions.MethodLoadItem}) {
     a->setCheckable(true);
-    MethodGroup->addAction(a);
+    actions.MethodGroup->addAction(a);
   }
-  connect(MethodLengthItem, &QAction::triggered, this, [this] { setMethod(2); });
-  connect(MethodLoadItem, &QAction::triggered, this, [this] { setMethod(1); });
-  DataWaterTableItem = add(DataMenu, "&Water Table", &MainWindow::DataWaterTableClick);
-  DataVaryLengthItem =
-      add(DataMenu, "Evaluate Multiple Shaft Lengths", &MainWindow::DataVaryLengthClick);
-  DataVaryLengthItem->setCheckable(true);
-  DataDesignChartsItem =
-      add(DataMenu, "ASD/LRFD Design Charts", &MainWindow::DataDesignChartsClick);
-  DataDesignChartsItem->setCheckable(true);
+  connect(actions.MethodLengthItem, &QAction::triggered, this, [this] { setMethod(2); });
+  connect(actions.MethodLoadItem, &QAction::triggered, this, [this] { setMethod(1); });
+  actions.DataWaterTableItem =
+      add(actions.DataMenu, "&Water Table", &MainWindow::DataWaterTableClick);
+  actions.DataVaryLengthItem =
+      add(actions.DataMenu, "Evaluate Multiple Shaft Lengths", &MainWindow::DataVaryLengthClick);
+  actions.DataVaryLengthItem->setCheckable(true);
+  actions.DataDesignChartsItem =
+      add(actions.DataMenu, "ASD/LRFD Design Charts", &MainWindow::DataDesignChartsClick);
+  actions.DataDesignChartsItem->setCheckable(true);
   // The two variants of the shaft-length method are ticked in the
   // Computation Methods menu too.
-  CompMethodsMenu->addSeparator();
-  CompMethodsMenu->addAction(DataVaryLengthItem);
-  CompMethodsMenu->addAction(DataDesignChartsItem);
-  connect(CompMethodsMenu, &QMenu::aboutToShow, this, &MainWindow::DataMenuShow);
-  DataTZPrintItem = add(DataMenu, "Print Additional t-z curves", &MainWindow::DataTZPrintClick);
-  DataTZPrintItem->setCheckable(true);
-  DataTZPrintItem->setVisible(false);
-  DataOptionsItem = add(DataMenu, "Control &Options...", &MainWindow::DataOptionsClick);
-  connect(DataMenu, &QMenu::aboutToShow, this, &MainWindow::DataMenuShow);
+  actions.CompMethodsMenu->addSeparator();
+  actions.CompMethodsMenu->addAction(actions.DataVaryLengthItem);
+  actions.CompMethodsMenu->addAction(actions.DataDesignChartsItem);
+  connect(actions.CompMethodsMenu, &QMenu::aboutToShow, this, &MainWindow::DataMenuShow);
+  actions.DataTZPrintItem =
+      add(actions.DataMenu, "Print Additional t-z curves", &MainWindow::DataTZPrintClick);
+  actions.DataTZPrintItem->setCheckable(true);
+  actions.DataTZPrintItem->setVisible(false);
+  actions.DataOptionsItem =
+      add(actions.DataMenu, "Control &Options...", &MainWindow::DataOptionsClick);
+  connect(actions.DataMenu, &QMenu::aboutToShow, this, &MainWindow::DataMenuShow);
   // A checkable item would tick itself when chosen; the tick shows the
   // project's state instead, set when the menu opens.
-  for (QAction* a : {DataVaryLengthItem, DataDesignChartsItem, DataTZPrintItem})
+  for (QAction* a :
+       {actions.DataVaryLengthItem, actions.DataDesignChartsItem, actions.DataTZPrintItem})
     connect(a, &QAction::triggered, this, [this] { DataMenuShow(); });
 
   // Computation
-  CompMenu = menuBar()->addMenu("&Computation");
-  CompRunItem = add(CompMenu, "&Run Analysis", &MainWindow::CompRunClick);
-  CompRunItem->setShortcut(QKeySequence("F5"));
-  CompMenu->addSeparator();
+  actions.CompMenu = menuBar()->addMenu("&Computation");
+  actions.CompRunItem = add(actions.CompMenu, "&Run Analysis", &MainWindow::CompRunClick);
+  actions.CompRunItem->setShortcut(QKeySequence("F5"));
+  actions.CompMenu->addSeparator();
   // The text files open in the program's own viewer, which offers the
   // external editor.
-  EditInputItem = CompMenu->addAction("Edit I&nput Text");
-  connect(EditInputItem, &QAction::triggered, this, [this] { ShowTextFile(ProjectFilePath()); });
-  EditRunNotesItem = CompMenu->addAction("Edit &Processor-Run Notes");
-  connect(EditRunNotesItem, &QAction::triggered, this,
+  actions.EditInputItem = actions.CompMenu->addAction("Edit I&nput Text");
+  connect(actions.EditInputItem, &QAction::triggered, this,
+          [this] { ShowTextFile(ProjectFilePath()); });
+  actions.EditRunNotesItem = actions.CompMenu->addAction("Edit &Processor-Run Notes");
+  connect(actions.EditRunNotesItem, &QAction::triggered, this,
           [this] { ShowTextFile(ProjectFileWithExtension(".kd8r")); });
-  EditOutputItem = CompMenu->addAction("Edit &Output Text");
-  connect(EditOutputItem, &QAction::triggered, this,
+  actions.EditOutputItem = actions.CompMenu->addAction("Edit &Output Text");
+  connect(actions.EditOutputItem, &QAction::triggered, this,
           [this] { ShowTextFile(ProjectFileWithExtension(".kd8o")); });
-  ResultsSummaryItem = add(CompMenu, "Results &Summary", &MainWindow::ShowResultsSummary);
-  CompMenu->addSeparator();
-  ViewElevationItem = add(CompMenu, "&View Shaft Elevation", &MainWindow::ViewElevationClick);
-  View3DItem = add(CompMenu, "3D View", &MainWindow::Open3DView);
-  connect(CompMenu, &QMenu::aboutToShow, this, &MainWindow::CompMenuShow);
+  actions.ResultsSummaryItem =
+      add(actions.CompMenu, "Results &Summary", &MainWindow::ShowResultsSummary);
+  actions.CompMenu->addSeparator();
+  actions.ViewElevationItem =
+      add(actions.CompMenu, "&View Shaft Elevation", &MainWindow::ViewElevationClick);
+  actions.View3DItem = add(actions.CompMenu, "3D View", &MainWindow::Open3DView);
+  connect(actions.CompMenu, &QMenu::aboutToShow, this, &MainWindow::CompMenuShow);
 
   // Graphics
   static const char* const graphCaptions[GraphCount] = {
@@ -271,34 +281,35 @@ void MainWindow::createMenus() {
       "Q-w curves (averaged)",
       "Additional t-z curves (averaged, initial diameter)",
       "Load Distribution (averaged, initial diameter)"};
-  GraphicsMenu = menuBar()->addMenu("&Graphics");
+  actions.GraphicsMenu = menuBar()->addMenu("&Graphics");
   for (int g = 0; g < GraphCount; ++g) {
     if (g == FSpltSkinIndex || g == pltAxialIndex || g == PltChart1Index)
-      GraphicsMenu->addSeparator();
-    if (g == pltTzIndex) ChartSeparator = GraphicsMenu->addSeparator();
-    GraphItems[g] = GraphicsMenu->addAction(graphCaptions[g]);
-    connect(GraphItems[g], &QAction::triggered, this, [this, g] { ShowGraph(g); });
+      actions.GraphicsMenu->addSeparator();
+    if (g == pltTzIndex) actions.ChartSeparator = actions.GraphicsMenu->addSeparator();
+    actions.GraphItems[g] = actions.GraphicsMenu->addAction(graphCaptions[g]);
+    connect(actions.GraphItems[g], &QAction::triggered, this, [this, g] { ShowGraph(g); });
   }
-  GraphicsMenu->addSeparator();
-  ExportItem = add(GraphicsMenu, "Export Plots to Excel", &MainWindow::ExportPlotsClick);
-  connect(GraphicsMenu, &QMenu::aboutToShow, this, &MainWindow::GraphicsMenuShow);
+  actions.GraphicsMenu->addSeparator();
+  actions.ExportItem =
+      add(actions.GraphicsMenu, "Export Plots to Excel", &MainWindow::ExportPlotsClick);
+  connect(actions.GraphicsMenu, &QMenu::aboutToShow, this, &MainWindow::GraphicsMenuShow);
 
   // Window
-  WindowMenu = menuBar()->addMenu("&Window");
-  CascadeItem = add(WindowMenu, "&Cascade", &MainWindow::CascadeClick);
-  TileItem = add(WindowMenu, "&Tile", &MainWindow::TileClick);
-  ArrangeIconsItem = add(WindowMenu, "&Arrange Icons", &MainWindow::arrangeIcons);
-  WindowListSeparator = WindowMenu->addSeparator();
-  WindowListSeparator->setVisible(false);
+  actions.WindowMenu = menuBar()->addMenu("&Window");
+  actions.CascadeItem = add(actions.WindowMenu, "&Cascade", &MainWindow::CascadeClick);
+  actions.TileItem = add(actions.WindowMenu, "&Tile", &MainWindow::TileClick);
+  actions.ArrangeIconsItem = add(actions.WindowMenu, "&Arrange Icons", &MainWindow::arrangeIcons);
+  actions.WindowListSeparator = actions.WindowMenu->addSeparator();
+  actions.WindowListSeparator->setVisible(false);
   for (int i = 0; i < 50; ++i) {
-    WindowListItems[i] = WindowMenu->addAction(QString());
-    WindowListItems[i]->setVisible(false);
-    connect(WindowListItems[i], &QAction::triggered, this, [this, i] {
+    actions.WindowListItems[i] = actions.WindowMenu->addAction(QString());
+    actions.WindowListItems[i]->setVisible(false);
+    connect(actions.WindowListItems[i], &QAction::triggered, this, [this, i] {
       const QList<QMdiSubWindow*> subs = mdiArea->subWindowList();
       if (i < subs.size()) ShowChild(subs[i]->widget());
     });
   }
-  connect(WindowMenu, &QMenu::aboutToShow, this, &MainWindow::WindowMenuShow);
+  connect(actions.WindowMenu, &QMenu::aboutToShow, this, &MainWindow::WindowMenuShow);
 
   // Show 3D View (visible while the 3D view exists)
   static const char* const options3D[Show3DOptionCount] = {"Shaft",
@@ -310,128 +321,134 @@ void MainWindow::createMenus() {
                                                            "Ultimate Skin Friction",
                                                            "Ultimate Tip Resistance",
                                                            "Ultimate Total Capacity"};
-  View3DMenu = menuBar()->addMenu("Show 3D View");
+  actions.View3DMenu = menuBar()->addMenu("Show 3D View");
   for (int k = 0; k < Show3DOptionCount; ++k) {
     if (k == Show3DSkinFriction) {
-      View3DCombinedItem = add(View3DMenu, "Combined Plots", &MainWindow::CombinedPlots3DClick);
+      actions.View3DCombinedItem =
+          add(actions.View3DMenu, "Combined Plots", &MainWindow::CombinedPlots3DClick);
     }
-    View3DItems[k] = View3DMenu->addAction(options3D[k]);
-    View3DItems[k]->setCheckable(true);
-    connect(View3DItems[k], &QAction::triggered, this, [this, k] {
+    actions.View3DItems[k] = actions.View3DMenu->addAction(options3D[k]);
+    actions.View3DItems[k]->setCheckable(true);
+    connect(actions.View3DItems[k], &QAction::triggered, this, [this, k] {
       Toggle3DOption(k);
       View3DMenuShow();
     });
-    if (k >= Show3DSkinFriction) View3DItems[k]->setVisible(false);
+    if (k >= Show3DSkinFriction) actions.View3DItems[k]->setVisible(false);
   }
-  connect(View3DMenu, &QMenu::aboutToShow, this, &MainWindow::View3DMenuShow);
+  connect(actions.View3DMenu, &QMenu::aboutToShow, this, &MainWindow::View3DMenuShow);
 
   // Help
-  HelpMenu = menuBar()->addMenu("&Help");
+  actions.HelpMenu = menuBar()->addMenu("&Help");
   // The manual opens in a window of the program: its contents, or the methods
   // chapter for the technical manual.
-  UsersManualItem = HelpMenu->addAction("&User's Manual");
-  UsersManualItem->setShortcut(QKeySequence::HelpContents);
-  connect(UsersManualItem, &QAction::triggered, this, [this] {
+  actions.UsersManualItem = actions.HelpMenu->addAction("&User's Manual");
+  actions.UsersManualItem->setShortcut(QKeySequence::HelpContents);
+  connect(actions.UsersManualItem, &QAction::triggered, this, [this] {
     kelda::TManualWindow::ShowPage(this, ManualIndexFile(), kelda::kManualContentsPage);
   });
-  TechnicalManualItem = HelpMenu->addAction("&Technical Manual");
-  connect(TechnicalManualItem, &QAction::triggered, this, [this] {
+  actions.TechnicalManualItem = actions.HelpMenu->addAction("&Technical Manual");
+  connect(actions.TechnicalManualItem, &QAction::triggered, this, [this] {
     kelda::TManualWindow::ShowPage(this, ManualIndexFile(), kelda::kManualMethodsPage);
   });
-  ContentsItem = HelpMenu->addAction("&Contents");
-  connect(ContentsItem, &QAction::triggered, this, [this] {
+  actions.ContentsItem = actions.HelpMenu->addAction("&Contents");
+  connect(actions.ContentsItem, &QAction::triggered, this, [this] {
     kelda::TManualWindow::ShowPage(this, ManualIndexFile(), kelda::kManualContentsPage);
   });
-  ContentsItem->setVisible(false);
-  HelpMenu->addSeparator();
-  AboutItem = add(HelpMenu, "&About...", &MainWindow::AboutClick);
-  connect(HelpMenu, &QMenu::aboutToShow, this, &MainWindow::DeactivateActiveChild);
+  actions.ContentsItem->setVisible(false);
+  actions.HelpMenu->addSeparator();
+  actions.AboutItem = add(actions.HelpMenu, "&About...", &MainWindow::AboutClick);
+  connect(actions.HelpMenu, &QMenu::aboutToShow, this, &MainWindow::DeactivateActiveChild);
 }
 
 void MainWindow::createToolBar() {
   using kelda::ProgramIcon;
   using kelda::ToolIcon;
-  ToolBar = addToolBar("Tools");
-  ToolBar->setObjectName("ToolBar");
-  ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  ToolBar->setIconSize(QSize(24, 24));
+  actions.ToolBar = addToolBar("Tools");
+  actions.ToolBar->setObjectName("ToolBar");
+  actions.ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  actions.ToolBar->setIconSize(QSize(24, 24));
   auto add = [this](const QIcon& icon, const QString& text, const QString& hint, auto slot) {
-    QAction* action = ToolBar->addAction(icon, text);
+    QAction* action = actions.ToolBar->addAction(icon, text);
     action->setToolTip(hint);
     action->setStatusTip(hint);
     connect(action, &QAction::triggered, this, slot);
     return action;
   };
   // New and Open write the input dialogs back through the save prompt.
-  NewButton =
+  actions.NewButton =
       add(ToolIcon("document-new", "document-new"), "New", "New File", &MainWindow::FileNewClick);
-  OpenButton = add(ToolIcon("document-open", "document-open"), "Open", "Open File",
-                   &MainWindow::FileOpenClick);
-  SaveButton = add(ToolIcon("document-save", "document-save"), "Save", "Save File", [this] {
+  actions.OpenButton = add(ToolIcon("document-open", "document-open"), "Open", "Open File",
+                           &MainWindow::FileOpenClick);
+  actions.SaveButton = add(ToolIcon("document-save", "document-save"), "Save", "Save File", [this] {
     DeactivateActiveChild();
     FileSaveClick();
   });
-  PrintButton = add(ToolIcon("document-print", "document-print"), "Print",
-                    "Print the Active Window", &MainWindow::FilePrintClick);
-  ToolBar->addSeparator();
-  TitleButton = add(ProgramIcon("title"), "Title", "Title", &MainWindow::DataTitleClick);
-  ShaftButton =
+  actions.PrintButton = add(ToolIcon("document-print", "document-print"), "Print",
+                            "Print the Active Window", &MainWindow::FilePrintClick);
+  actions.ToolBar->addSeparator();
+  actions.TitleButton = add(ProgramIcon("title"), "Title", "Title", &MainWindow::DataTitleClick);
+  actions.ShaftButton =
       add(ProgramIcon("shaft"), "Shaft", "Drilled Shaft Properties", &MainWindow::DataShaftClick);
-  SoilLayersButton = add(ProgramIcon("soil-layers"), "Layers", "Soil Layer Data",
-                         &MainWindow::DataSoilLayersClick);
-  FSButton = add(ProgramIcon("safety-factor"), "F.S.", "Factor of Safety (ASD)",
-                 &MainWindow::DataFactorOfSafetyClick);
-  ToolBar->addSeparator();
-  RunButton = add(ToolIcon("media-playback-start", "run"), "Run", "Run Data File",
-                  &MainWindow::CompRunClick);
-  ViewOutputButton = add(ProgramIcon("report"), "Output", "View Output",
-                         [this] { ShowTextFile(ProjectFileWithExtension(".kd8o")); });
-  SoilProfileButton = add(ProgramIcon("elevation"), "Profile", "View Soil Profile",
-                          &MainWindow::ViewElevationClick);
-  View3DButton = add(ProgramIcon("view-3d"), "3D", "3D View", &MainWindow::Open3DView);
-  ToolBar->addSeparator();
-  CombineUltButton = add(ProgramIcon("combined-ultimate"), "Ultimate", "Combined Plot (Ultimate)",
-                         [this] { ShowGraph(pltCombineIndex); });
-  CombineDesignButton = add(ProgramIcon("combined-design"), "LRFD/ASD", "Combined Plot (LRFD/ASD)",
-                            [this] { ShowGraph(pltCombineDIndex); });
-  LoadSettleButton = add(ProgramIcon("load-settlement"), "Load-Settlement", "Load vs. Settlement",
-                         [this] { ShowGraph(pltAxialIndex); });
-  TzButton = add(ProgramIcon("tz-curves"), "t-z", "t-z curves", [this] { ShowGraph(pltTzIndex); });
-  QwButton = add(ProgramIcon("qw-curves"), "Q-w", "Q-w curves", [this] { ShowGraph(pltQwIndex); });
+  actions.SoilLayersButton = add(ProgramIcon("soil-layers"), "Layers", "Soil Layer Data",
+                                 &MainWindow::DataSoilLayersClick);
+  actions.FSButton = add(ProgramIcon("safety-factor"), "F.S.", "Factor of Safety (ASD)",
+                         &MainWindow::DataFactorOfSafetyClick);
+  actions.ToolBar->addSeparator();
+  actions.RunButton = add(ToolIcon("media-playback-start", "run"), "Run", "Run Data File",
+                          &MainWindow::CompRunClick);
+  actions.ViewOutputButton = add(ProgramIcon("report"), "Output", "View Output",
+                                 [this] { ShowTextFile(ProjectFileWithExtension(".kd8o")); });
+  actions.SoilProfileButton = add(ProgramIcon("elevation"), "Profile", "View Soil Profile",
+                                  &MainWindow::ViewElevationClick);
+  actions.View3DButton = add(ProgramIcon("view-3d"), "3D", "3D View", &MainWindow::Open3DView);
+  actions.ToolBar->addSeparator();
+  actions.CombineUltButton =
+      add(ProgramIcon("combined-ultimate"), "Ultimate", "Combined Plot (Ultimate)",
+          [this] { ShowGraph(pltCombineIndex); });
+  actions.CombineDesignButton =
+      add(ProgramIcon("combined-design"), "LRFD/ASD", "Combined Plot (LRFD/ASD)",
+          [this] { ShowGraph(pltCombineDIndex); });
+  actions.LoadSettleButton = add(ProgramIcon("load-settlement"), "Load-Settlement",
+                                 "Load vs. Settlement", [this] { ShowGraph(pltAxialIndex); });
+  actions.TzButton =
+      add(ProgramIcon("tz-curves"), "t-z", "t-z curves", [this] { ShowGraph(pltTzIndex); });
+  actions.QwButton =
+      add(ProgramIcon("qw-curves"), "Q-w", "Q-w curves", [this] { ShowGraph(pltQwIndex); });
 
   // The 3D view's buttons, on a row of their own below the others.
   addToolBarBreak();
-  View3DToolBar = addToolBar("3D View");
-  View3DToolBar->setObjectName("View3DToolBar");
-  View3DToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  View3DToolBar->setIconSize(QSize(24, 24));
+  actions.View3DToolBar = addToolBar("3D View");
+  actions.View3DToolBar->setObjectName("View3DToolBar");
+  actions.View3DToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  actions.View3DToolBar->setIconSize(QSize(24, 24));
   auto add3D = [this](const QIcon& icon, const QString& text, auto slot) {
-    QAction* action = View3DToolBar->addAction(icon, text);
+    QAction* action = actions.View3DToolBar->addAction(icon, text);
     action->setToolTip(text);
     action->setStatusTip(text);
     connect(action, &QAction::triggered, this, slot);
     return action;
   };
-  MouseModeGroup = new QActionGroup(this);
+  actions.MouseModeGroup = new QActionGroup(this);
   auto addMode = [&](const QIcon& icon, const QString& text, int option) {
-    QAction* action = View3DToolBar->addAction(icon, text);
+    QAction* action = actions.View3DToolBar->addAction(icon, text);
     action->setToolTip(text);
     action->setStatusTip(text);
     action->setCheckable(true);
-    MouseModeGroup->addAction(action);
+    actions.MouseModeGroup->addAction(action);
     connect(action, &QAction::triggered, this,
-            [this, option] { Set3DMouseOption(option, ZoomWindowButton->isChecked()); });
+            [this, option] { Set3DMouseOption(option, actions.ZoomWindowButton->isChecked()); });
     return action;
   };
-  PanButton = addMode(ProgramIcon("pan"), "Panning", 1);
-  ZoomButton = addMode(ProgramIcon("zoom-drag"), "Zooming", 2);
-  RotateButton = addMode(ProgramIcon("rotate"), "Rotating", 3);
-  ZoomWindowButton = addMode(ProgramIcon("zoom-window"), "Zoom Window", 4);
-  RotateButton->setChecked(true);
-  ZoomInButton = add3D(ToolIcon("zoom-in", "zoom-in"), "Zoom In", [this] { Zoom3D(1.4142); });
-  ZoomOutButton =
+  actions.PanButton = addMode(ProgramIcon("pan"), "Panning", 1);
+  actions.ZoomButton = addMode(ProgramIcon("zoom-drag"), "Zooming", 2);
+  actions.RotateButton = addMode(ProgramIcon("rotate"), "Rotating", 3);
+  actions.ZoomWindowButton = addMode(ProgramIcon("zoom-window"), "Zoom Window", 4);
+  actions.RotateButton->setChecked(true);
+  actions.ZoomInButton =
+      add3D(ToolIcon("zoom-in", "zoom-in"), "Zoom In", [this] { Zoom3D(1.4142); });
+  actions.ZoomOutButton =
       add3D(ToolIcon("zoom-out", "zoom-out"), "Zoom Out", [this] { Zoom3D(1 / 1.4142); });
-  RestartViewButton =
+  actions.RestartViewButton =
       add3D(ProgramIcon("view-restart"), "Restart View", &MainWindow::Restart3DView);
 }
 
@@ -560,9 +577,9 @@ void MainWindow::RefreshProjectState() {
   stateRefreshPending = false;
   if (!project) return;
   setWindowModified(GetDataChanged());
-  MethodLoadItem->setChecked(project->METHOD == 1);
-  MethodLengthItem->setChecked(project->METHOD != 1);
-  MethodLabel->setText(MethodText());
+  actions.MethodLoadItem->setChecked(project->METHOD == 1);
+  actions.MethodLengthItem->setChecked(project->METHOD != 1);
+  actions.MethodLabel->setText(MethodText());
 }
 
 QString MainWindow::MethodText() const {
@@ -613,14 +630,14 @@ bool MainWindow::QuerySaveChanges() {
   if (!entriesWritten && !CommitInputDialogs()) return false;
   // Only a project that is really saved may be replaced: a failed write or
   // a cancelled Save As keeps it, so the user's entries are never lost.
-  filesaved = true;
+  fileSaved = true;
   try {
     Save();
   } catch (const std::exception& e) {
     QMessageBox::information(this, kInformationTitle, e.what());
     return false;
   }
-  return filesaved && ProjectFileName() != DefaultFileName;
+  return fileSaved && ProjectFileName() != DefaultFileName;
 }
 
 void MainWindow::FileNewClick() {
@@ -630,7 +647,7 @@ void MainWindow::FileNewClick() {
   }
   ClearResults();
   ApplyDesignMethod();
-  if (BlockExists) Close3DViewWindow();
+  if (view3dOpen) Close3DViewWindow();
 }
 
 void MainWindow::FileOpenClick() {
@@ -682,7 +699,7 @@ void MainWindow::SaveAs() {
     }
     UpdatePrevFile(ProjectFileName());
   } else {
-    filesaved = false;
+    fileSaved = false;
   }
   ClearResults();
   HideAll();
@@ -705,8 +722,8 @@ void MainWindow::FileSaveAsClick() {
 }
 
 void MainWindow::RecentFileClick(int index) {
-  if (index < 0 || index >= 10 || PrevFile[index].isEmpty()) return;
-  OpenByExtension(PrevFile[index]);
+  if (index < 0 || index >= 10 || recentFiles[index].isEmpty()) return;
+  OpenByExtension(recentFiles[index]);
 }
 
 void MainWindow::OpenByExtension(const QString& fileName) {
@@ -735,14 +752,14 @@ bool MainWindow::OpenFileName(const QString& fileName, int filter) {
   }
   workFolder = QFileInfo(path).absolutePath();
   SetTitle();
-  ShowOutput = showtzcurves = showloadcurves = false;
+  resultsShown = tzCurvesShown = loadCurvesShown = false;
   const QString plotFile = ProjectFileWithExtension(".kd8p");
-  if (fileExists(plotFile)) ShowOutput = ReadPlotData(plotFile, false);
+  if (fileExists(plotFile)) resultsShown = ReadPlotData(plotFile, false);
   EnableResultButtons();
-  if (ShowOutput) ShowResultsSummary();
+  if (resultsShown) ShowResultsSummary();
   UpdatePrevFile(path);
   ApplyDesignMethod();
-  if (BlockExists) Close3DViewWindow();
+  if (view3dOpen) Close3DViewWindow();
   RefreshProjectState();
   return true;
 }
@@ -752,17 +769,20 @@ bool MainWindow::OpenFileName(const QString& fileName, int filter) {
 // ---------------------------------------------------------------------------
 
 void MainWindow::ClearResults() {
-  ShowOutput = showtzcurves = showloadcurves = false;
-  for (QAction* a : {ViewOutputButton, CombineUltButton, CombineDesignButton, LoadSettleButton,
-                     TzButton, QwButton})
+  resultsShown = tzCurvesShown = loadCurvesShown = false;
+  for (QAction* a :
+       {actions.ViewOutputButton, actions.CombineUltButton, actions.CombineDesignButton,
+        actions.LoadSettleButton, actions.TzButton, actions.QwButton})
     a->setEnabled(false);
 }
 
 void MainWindow::EnableResultButtons() {
-  ViewOutputButton->setEnabled(fileExists(ProjectFileWithExtension(".kd8o")));
-  for (QAction* a : {CombineUltButton, CombineDesignButton, LoadSettleButton})
-    a->setEnabled(ShowOutput);
-  for (QAction* a : {TzButton, QwButton}) a->setEnabled(ShowOutput && showtzcurves);
+  actions.ViewOutputButton->setEnabled(fileExists(ProjectFileWithExtension(".kd8o")));
+  for (QAction* a :
+       {actions.CombineUltButton, actions.CombineDesignButton, actions.LoadSettleButton})
+    a->setEnabled(resultsShown);
+  for (QAction* a : {actions.TzButton, actions.QwButton})
+    a->setEnabled(resultsShown && tzCurvesShown);
 }
 
 // ---------------------------------------------------------------------------
@@ -771,50 +791,50 @@ void MainWindow::EnableResultButtons() {
 
 int MainWindow::CountPrevFiles() const {
   int n = 0;
-  for (const QString& f : PrevFile)
+  for (const QString& f : recentFiles)
     if (!f.isEmpty()) ++n;
   return n;
 }
 
 void MainWindow::UpdatePrevFile(const QString& newFile) {
-  const auto at = std::find(PrevFile.begin(), PrevFile.end(), newFile);
-  if (at != PrevFile.begin()) {
+  const auto at = std::find(recentFiles.begin(), recentFiles.end(), newFile);
+  if (at != recentFiles.begin()) {
     // An entry already in the list moves to the front; a new one pushes the
     // others down and the tenth drops out.
-    auto last = at == PrevFile.end() ? PrevFile.end() - 1 : at;
-    std::move_backward(PrevFile.begin(), last, last + 1);
-    PrevFile[0] = newFile;
+    auto last = at == recentFiles.end() ? recentFiles.end() - 1 : at;
+    std::move_backward(recentFiles.begin(), last, last + 1);
+    recentFiles[0] = newFile;
   }
   UpdateRegister();
-  NumberPrevFile = CountPrevFiles();
+  recentFileCount = CountPrevFiles();
 }
 
 void MainWindow::ReadRegister() {
   {
     TRegistry reg;
     const QString editor = reg.settings.value(kEditorKey).toString();
-    if (!editor.isEmpty()) WordProcessor = editor;
+    if (!editor.isEmpty()) wordProcessor = editor;
   }
   TRegistry reg;
   if (reg.settings.status() != QSettings::NoError) {
-    WordProcessor = DefaultEditor;
-    PrevFile.fill(QString());
+    wordProcessor = DefaultEditor;
+    recentFiles.fill(QString());
   } else {
     // Empty entries are dropped so the list has no gaps.
-    PrevFile.fill(QString());
+    recentFiles.fill(QString());
     int n = 0;
     for (int i = 1; i <= 10; ++i) {
       const QString f = reg.settings.value("File" + QString::number(i)).toString();
-      if (!f.isEmpty()) PrevFile[n++] = f;
+      if (!f.isEmpty()) recentFiles[n++] = f;
     }
   }
-  NumberPrevFile = CountPrevFiles();
+  recentFileCount = CountPrevFiles();
 }
 
 void MainWindow::UpdateRegister() {
   TRegistry reg;
-  reg.settings.setValue(kEditorKey, WordProcessor);
-  for (int i = 0; i < 10; ++i) reg.settings.setValue("File" + QString::number(i + 1), PrevFile[i]);
+  reg.settings.setValue(kEditorKey, wordProcessor);
+  for (int i = 0; i < 10; ++i) reg.settings.setValue("File" + QString::number(i + 1), recentFiles[i]);
   reg.settings.sync();
 }
 
@@ -840,12 +860,12 @@ void MainWindow::AboutClick() {
 void MainWindow::FileMenuShow() {
   DeactivateActiveChild();
   UpdatePrintEnabled();
-  NumberPrevFile = CountPrevFiles();
+  recentFileCount = CountPrevFiles();
   const QString prefix = workFolder + "/";
   for (int i = 0; i < 10; ++i) {
-    QAction* item = FileRecentItems[i];
-    if (i < NumberPrevFile) {
-      QString shown = PrevFile[i];
+    QAction* item = actions.FileRecentItems[i];
+    if (i < recentFileCount) {
+      QString shown = recentFiles[i];
       const int at = shown.indexOf(prefix);
       if (at >= 0) shown = shown.mid(at + prefix.size());
       shown.replace("&", "&&");
@@ -855,21 +875,21 @@ void MainWindow::FileMenuShow() {
       item->setVisible(false);
     }
   }
-  FileRecentSeparator->setVisible(NumberPrevFile > 0);
+  actions.FileRecentSeparator->setVisible(recentFileCount > 0);
 }
 
 void MainWindow::CompMenuShow() {
   DeactivateActiveChild();
-  EditInputItem->setEnabled(fileExists(ProjectFilePath()));
-  EditRunNotesItem->setEnabled(fileExists(ProjectFileWithExtension(".kd8r")));
-  EditOutputItem->setEnabled(fileExists(ProjectFileWithExtension(".kd8o")));
-  ResultsSummaryItem->setEnabled(ShowOutput && !Graphs().Cases.empty());
+  actions.EditInputItem->setEnabled(fileExists(ProjectFilePath()));
+  actions.EditRunNotesItem->setEnabled(fileExists(ProjectFileWithExtension(".kd8r")));
+  actions.EditOutputItem->setEnabled(fileExists(ProjectFileWithExtension(".kd8o")));
+  actions.ResultsSummaryItem->setEnabled(resultsShown && !Graphs().Cases.empty());
 }
 
 void MainWindow::WindowMenuShow() {
   const QList<QMdiSubWindow*> subs = mdiArea->subWindowList();
   for (int i = 0; i < 50; ++i) {
-    QAction* item = WindowListItems[i];
+    QAction* item = actions.WindowListItems[i];
     if (i < subs.size()) {
       QString caption = subs[i]->windowTitle();
       item->setText(caption.replace("&", "&&"));
@@ -878,26 +898,27 @@ void MainWindow::WindowMenuShow() {
       item->setVisible(false);
     }
   }
-  WindowListSeparator->setVisible(!subs.isEmpty());
+  actions.WindowListSeparator->setVisible(!subs.isEmpty());
 }
 
 void MainWindow::View3DMenuShow() {
-  for (int k = 0; k < Show3DOptionCount; ++k) View3DItems[k]->setChecked(Get3DOption(k));
+  for (int k = 0; k < Show3DOptionCount; ++k) actions.View3DItems[k]->setChecked(Get3DOption(k));
   const bool layers = Get3DOption(Show3DSoilLayers);
-  View3DItems[Show3DLayerLabels]->setEnabled(layers);
-  View3DItems[Show3DLayerDepths]->setEnabled(layers);
+  actions.View3DItems[Show3DLayerLabels]->setEnabled(layers);
+  actions.View3DItems[Show3DLayerDepths]->setEnabled(layers);
   const bool results =
-      ShowOutput && Get3DOption(Show3DShaft) && fileExists(ProjectFileWithExtension(".kd8p"));
+      resultsShown && Get3DOption(Show3DShaft) && fileExists(ProjectFileWithExtension(".kd8p"));
   for (int k : {Show3DSkinFriction, Show3DTipResistance, Show3DTotalCapacity})
-    View3DItems[k]->setEnabled(results);
-  View3DCombinedItem->setEnabled(results);
+    actions.View3DItems[k]->setEnabled(results);
+  actions.View3DCombinedItem->setEnabled(results);
 }
 
 void MainWindow::Set3DControlsVisible(bool visible) {
-  View3DMenu->menuAction()->setVisible(visible);
-  View3DToolBar->setVisible(visible);
-  for (QAction* a : {PanButton, ZoomButton, RotateButton, ZoomWindowButton, ZoomInButton,
-                     ZoomOutButton, RestartViewButton})
+  actions.View3DMenu->menuAction()->setVisible(visible);
+  actions.View3DToolBar->setVisible(visible);
+  for (QAction* a :
+       {actions.PanButton, actions.ZoomButton, actions.RotateButton, actions.ZoomWindowButton,
+        actions.ZoomInButton, actions.ZoomOutButton, actions.RestartViewButton})
     a->setVisible(visible);
 }
 
@@ -939,12 +960,18 @@ void MainWindow::OpenDroppedFiles(const QList<QUrl>& urls) {
 // The project
 // ---------------------------------------------------------------------------
 
+void MainWindow::SetResultState(bool shown, bool tzCurves, bool loadCurves) {
+  resultsShown = shown;
+  tzCurvesShown = tzCurves;
+  loadCurvesShown = loadCurves;
+}
+
 bool MainWindow::GetDataChanged() const {
-  return FChanged || tables.AnyChanged();
+  return changedOutsideTables || tables.AnyChanged();
 }
 
 void MainWindow::SetDataChanged(bool value) {
-  FChanged = value;
+  changedOutsideTables = value;
   if (!value) tables.ResetChanged();
   RefreshProjectState();
 }
@@ -1064,49 +1091,50 @@ void MainWindow::markMethodDialog(QWidget* dialog, bool changed) {
 
 void MainWindow::DataMenuShow() {
   DeactivateActiveChild();
-  UnitsEnglishItem->setChecked(project->Units() == 1);
-  UnitsSIItem->setChecked(project->Units() == 2);
-  ASDItem->setChecked(project->NLRFD == 2);
-  LRFDItem->setChecked(project->NLRFD == 1);
-  DataFSItem->setEnabled(project->NLRFD == 2);
-  DataTZPrintItem->setChecked(project->PrintTZCurves == 1);
+  actions.UnitsEnglishItem->setChecked(project->Units() == 1);
+  actions.UnitsSIItem->setChecked(project->Units() == 2);
+  actions.ASDItem->setChecked(project->NLRFD == 2);
+  actions.LRFDItem->setChecked(project->NLRFD == 1);
+  actions.DataFSItem->setEnabled(project->NLRFD == 2);
+  actions.DataTZPrintItem->setChecked(project->PrintTZCurves == 1);
   RefreshProjectState();
   if (project->METHOD == 1) {
-    DataVaryLengthItem->setEnabled(false);
-    DataVaryLengthItem->setChecked(false);
-    DataDesignChartsItem->setEnabled(false);
-    DataDesignChartsItem->setChecked(false);
+    actions.DataVaryLengthItem->setEnabled(false);
+    actions.DataVaryLengthItem->setChecked(false);
+    actions.DataDesignChartsItem->setEnabled(false);
+    actions.DataDesignChartsItem->setChecked(false);
   } else {
-    DataVaryLengthItem->setChecked(project->IPENT != 0);
-    DataVaryLengthItem->setEnabled(project->IChart == 0);
-    DataDesignChartsItem->setChecked(project->IChart != 0);
-    DataDesignChartsItem->setEnabled(project->IPENT == 0);
+    actions.DataVaryLengthItem->setChecked(project->IPENT != 0);
+    actions.DataVaryLengthItem->setEnabled(project->IChart == 0);
+    actions.DataDesignChartsItem->setChecked(project->IChart != 0);
+    actions.DataDesignChartsItem->setEnabled(project->IPENT == 0);
   }
 }
 
 void MainWindow::GraphicsMenuShow() {
-  const bool results = ShowOutput && fileExists(ProjectFileWithExtension(".kd8p"));
-  for (QAction* item : GraphItems) item->setEnabled(results);
-  ExportItem->setEnabled(results);
+  const bool results = resultsShown && fileExists(ProjectFileWithExtension(".kd8p"));
+  for (QAction* item : actions.GraphItems) item->setEnabled(results);
+  actions.ExportItem->setEnabled(results);
   if (results) {
     // The bound lines exist only when the results carry them (indicator 3);
     // a rock base has the trend line alone.
     if (project->ID2 < 3)
       for (int g : {pltUpperIndex, pltLowerIndex, pltCombinedSettleIndex})
-        GraphItems[g]->setEnabled(false);
-    GraphItems[pltLoadIndex]->setEnabled(showloadcurves);
-    GraphItems[pltTzIndex]->setEnabled(showtzcurves);
-    GraphItems[pltQwIndex]->setEnabled(showtzcurves);
-    GraphItems[pltTzAddIndex]->setEnabled(showtzcurves && project->PrintTZCurves == 1 &&
-                                          AdditionalTzCurveCount() > 0);
+        actions.GraphItems[g]->setEnabled(false);
+    actions.GraphItems[pltLoadIndex]->setEnabled(loadCurvesShown);
+    actions.GraphItems[pltTzIndex]->setEnabled(tzCurvesShown);
+    actions.GraphItems[pltQwIndex]->setEnabled(tzCurvesShown);
+    actions.GraphItems[pltTzAddIndex]->setEnabled(tzCurvesShown && project->PrintTZCurves == 1 &&
+                                                  AdditionalTzCurveCount() > 0);
   }
   const QString initial = project->IPENT == 1 ? "(Initial Length)" : "(Initial Diameter)";
-  GraphItems[pltCombineIndex]->setText("Combined Plots vs Depth " + initial);
-  GraphItems[pltCombineDIndex]->setText("Combined Plots vs Depth " + initial);
-  GraphItems[pltCombinedSettleIndex]->setText("Combined Plots of Load vs Settlement " + initial);
+  actions.GraphItems[pltCombineIndex]->setText("Combined Plots vs Depth " + initial);
+  actions.GraphItems[pltCombineDIndex]->setText("Combined Plots vs Depth " + initial);
+  actions.GraphItems[pltCombinedSettleIndex]->setText("Combined Plots of Load vs Settlement " +
+                                                      initial);
   const bool charts = project->IChart == 1;
   for (int k = 0; k < 10; ++k) {
-    QAction* item = GraphItems[PltChart1Index + k];
+    QAction* item = actions.GraphItems[PltChart1Index + k];
     const bool shown = charts && k < project->NPOINTPD;
     item->setVisible(shown);
     item->setEnabled(shown && results);
@@ -1114,5 +1142,5 @@ void MainWindow::GraphicsMenuShow() {
       item->setText("Design Chart (" + floatToStr(project->PDSETT[k]) +
                     (project->Units() == 2 ? "-m" : "-in") + " movement)");
   }
-  ChartSeparator->setVisible(charts && project->NPOINTPD > 0);
+  actions.ChartSeparator->setVisible(charts && project->NPOINTPD > 0);
 }

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "data/DataUnit.h"
+#include "main/MainActions.h"
 
 class QAction;
 class QActionGroup;
@@ -29,44 +30,6 @@ class InputDialogs;
 namespace kelda::views {
 class ShaftViewSource;
 }
-
-// The graphs shown by the Graphics menu, in menu order. The design charts
-// follow the load-settlement graphs; the t-z group comes last.
-enum TGraphIndex {
-  pltSkinIndex,
-  pltTipIndex,
-  pltTotalIndex,
-  pltCombineIndex,
-  FSpltSkinIndex,
-  FSpltTipIndex,
-  FSpltTotalIndex,
-  pltCombineDIndex,
-  pltAxialIndex,
-  pltUpperIndex,
-  pltLowerIndex,
-  pltCombinedSettleIndex,
-  PltChart1Index,  // PltChart1 .. PltChart10 are consecutive
-  PltChart10Index = PltChart1Index + 9,
-  pltTzIndex,
-  pltQwIndex,
-  pltTzAddIndex,
-  pltLoadIndex,
-  GraphCount
-};
-
-// Display options of the 3D view reached through the "Show 3D View" menu.
-enum T3DOption {
-  Show3DShaft,
-  Show3DWaterLevel,
-  Show3DSoilLayers,
-  Show3DLayerLabels,
-  Show3DLayerDepths,
-  Show3DGlobalAxes,
-  Show3DSkinFriction,   // hidden item
-  Show3DTipResistance,  // hidden item
-  Show3DTotalCapacity,  // hidden item
-  Show3DOptionCount
-};
 
 class TResultGraphs;
 
@@ -91,7 +54,7 @@ class MainWindow : public QMainWindow, public TProjectHost {
   QMdiArea* MdiArea() const { return mdiArea; }
 
   // Puts `widget` into the workspace as a child window that frees itself when
-  // closed; `existsFlag` (one of the ...Exists fields, may be null) is set now
+  // closed; `existsFlag` (elevationViewOpen or view3dOpen, may be null) is set now
   // and cleared when the window goes. Returns the sub-window.
   QMdiSubWindow* AddChild(QWidget* widget, bool* existsFlag = nullptr);
   // Shows the child window that holds `widget` and makes it the active one.
@@ -142,7 +105,7 @@ class MainWindow : public QMainWindow, public TProjectHost {
   void ShowInformation(const QString& text) override;
 
   // ---- Project state --------------------------------------------------------
-  // Changed outside the tables (FChanged) or in any table.
+  // Changed outside the tables (changedOutsideTables) or in any table.
   bool GetDataChanged() const;
   // Setting false also clears the changed flag of every table.
   void SetDataChanged(bool value) override;
@@ -179,7 +142,7 @@ class MainWindow : public QMainWindow, public TProjectHost {
   void FileNewClick();
   void FileOpenClick();
   // The Save command; Save As when the project has no proper name yet.
-  // Failures to write propagate as exceptions; `filesaved` tells whether a
+  // Failures to write propagate as exceptions; `fileSaved` tells whether a
   // Save As dialog was cancelled.
   void Save();
   void SaveAs();
@@ -308,63 +271,31 @@ class MainWindow : public QMainWindow, public TProjectHost {
   // results).
   const class TGraphPlot* CombinedPlotGraph(int which) const;
 
-  // ---- Fields -----------------------------------------------------------------
-  bool FChanged = false;
-  bool TitleExists = false, DSPExists = false, OptionsExists = false, ncPPExists = false,
-       cPPExists = false, PIExists = false, SPExists = false, SideExists = false, TZExists = false,
-       SoilLayersExists = false, SoilExists = false, BlockExists = false, ncvaryExists = false,
-       ncchartExists = false;
-  bool filesaved = true;
-  QString WordProcessor;
+  // ---- State ------------------------------------------------------------------
   // The input dialogs of the Data menu (MainDialogs.cpp), created on first use.
   kelda::InputDialogs* InputDialogs();
-  bool ShowOutput = false, showtzcurves = false, showloadcurves = false;
-  std::array<QString, 10> PrevFile;
-  int NumberPrevFile = 0;
+  // The editor command of Edit Text and Open in Editor ("Word Processor" in
+  // the settings).
+  const QString& WordProcessor() const { return wordProcessor; }
+  void SetWordProcessor(const QString& editor) { wordProcessor = editor; }
+  // False after a Save As was cancelled.
+  bool FileSaved() const { return fileSaved; }
+  // Results are loaded (the result buttons and views), with t-z curves and
+  // with load curves (their graphs).
+  bool ResultsShown() const { return resultsShown; }
+  bool TzCurvesShown() const { return tzCurvesShown; }
+  bool LoadCurvesShown() const { return loadCurvesShown; }
+  void SetResultState(bool shown, bool tzCurves, bool loadCurves);
+  // The recent files, most recent first (empty names at the end), and how
+  // many there are.
+  const std::array<QString, 10>& RecentFiles() const { return recentFiles; }
+  int RecentFileCount() const { return recentFileCount; }
+  // The elevation view and the 3D view are open.
+  bool ElevationViewOpen() const { return elevationViewOpen; }
+  bool View3dOpen() const { return view3dOpen; }
 
-  // ---- Menus and actions (public for the units that plug in and for tests)
-  QMenu *FileMenu, *DataMenu, *CompMenu, *GraphicsMenu, *WindowMenu, *View3DMenu, *HelpMenu;
-  QMenu *UnitsMenu, *DesignMethodMenu, *CompMethodsMenu;
-
-  QAction *FileNewItem, *FileOpenItem, *FileSaveItem, *FileSaveAsItem, *FilePrintItem,
-      *FileRecentSeparator, *FileExitItem;
-  std::array<QAction*, 10> FileRecentItems;
-
-  // "Specify the design load" and "Specify the shaft length" are exclusive;
-  // the Computation Methods menu also holds the multiple-lengths and
-  // design-charts items of the Data menu.
-  QActionGroup* MethodGroup;
-  // The computation method, shown in the status bar.
-  QLabel* MethodLabel;
-
-  QAction *DataTitleItem, *UnitsEnglishItem, *UnitsSIItem, *ASDItem, *LRFDItem, *DataShaftItem,
-      *DataSoilLayersItem, *DataFSItem, *MethodLengthItem, *MethodLoadItem, *DataWaterTableItem,
-      *DataVaryLengthItem, *DataDesignChartsItem, *DataTZPrintItem, *DataOptionsItem;
-
-  QAction *CompRunItem, *EditInputItem, *EditRunNotesItem, *EditOutputItem, *ViewElevationItem,
-      *View3DItem;
-  QAction* ResultsSummaryItem;
-
-  std::array<QAction*, GraphCount> GraphItems;
-  QAction *ChartSeparator, *ExportItem;
-
-  QAction *CascadeItem, *TileItem, *ArrangeIconsItem, *WindowListSeparator;
-  std::array<QAction*, 50> WindowListItems;
-
-  std::array<QAction*, Show3DOptionCount> View3DItems;
-  QAction* View3DCombinedItem;
-
-  QAction *UsersManualItem, *TechnicalManualItem, *ContentsItem, *AboutItem;
-
-  QToolBar* ToolBar;
-  QToolBar* View3DToolBar;  // the 3D view's buttons, shown while the view exists
-  QAction *NewButton, *OpenButton, *SaveButton, *PrintButton, *TitleButton, *ShaftButton,
-      *SoilLayersButton, *FSButton, *RunButton, *ViewOutputButton, *SoilProfileButton,
-      *View3DButton, *CombineUltButton, *CombineDesignButton, *LoadSettleButton, *TzButton,
-      *QwButton;
-  QAction *PanButton, *ZoomButton, *RotateButton, *ZoomWindowButton, *ZoomInButton, *ZoomOutButton,
-      *RestartViewButton;
-  QActionGroup* MouseModeGroup;
+  // The menus, toolbars and actions (made by this window).
+  const MainActions& Actions() const { return actions; }
 
   // Menu-opening updates (the enabling rules); public so tests can run them.
   void FileMenuShow();
@@ -410,6 +341,16 @@ class MainWindow : public QMainWindow, public TProjectHost {
   // What the elevation and 3D views read (MainViews.cpp).
   kelda::views::ShaftViewSource* ViewSource();
 
+  MainActions actions;
+  // The project changed outside the tables (in a dialog or by a command).
+  bool changedOutsideTables = false;
+  // The elevation view and the 3D view exist.
+  bool elevationViewOpen = false, view3dOpen = false;
+  bool fileSaved = true;
+  QString wordProcessor;
+  bool resultsShown = false, tzCurvesShown = false, loadCurvesShown = false;
+  std::array<QString, 10> recentFiles;
+  int recentFileCount = 0;
   TProjectTables tables;
   std::unique_ptr<TProgramData> project;
   QMdiArea* mdiArea;

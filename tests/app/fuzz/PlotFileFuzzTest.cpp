@@ -71,7 +71,7 @@ class PlotFileFuzz : public ::testing::Test {
   void OpenExample(size_t k) {
     WriteAll(EngineRuns::PlotPath(Runs().projects[k]), Runs().plots[k]);
     form->OpenFileName(Runs().projects[k], 1);
-    ASSERT_TRUE(form->ShowOutput) << Runs().projects[k].toStdString();
+    ASSERT_TRUE(form->ResultsShown()) << Runs().projects[k].toStdString();
   }
 
   // Loads text as the plot data of the open project; checks that the load
@@ -169,12 +169,13 @@ TEST_F(PlotFileFuzz, UnreadablePlotFileLeavesResultViewsDisabled) {
     SCOPED_TRACE(c.what);
     WriteAll(EngineRuns::PlotPath(project), c.text);
     form->OpenFileName(project, 1);
-    EXPECT_EQ(form->ShowOutput, c.loads);
-    for (QAction* button : {form->CombineUltButton, form->CombineDesignButton,
-                            form->LoadSettleButton, form->TzButton, form->QwButton})
-      EXPECT_EQ(button->isEnabled(),
-                c.loads &&
-                    ((button != form->TzButton && button != form->QwButton) || form->showtzcurves));
+    EXPECT_EQ(form->ResultsShown(), c.loads);
+    for (QAction* button :
+         {form->Actions().CombineUltButton, form->Actions().CombineDesignButton,
+          form->Actions().LoadSettleButton, form->Actions().TzButton, form->Actions().QwButton})
+      EXPECT_EQ(button->isEnabled(), c.loads && ((button != form->Actions().TzButton &&
+                                                  button != form->Actions().QwButton) ||
+                                                 form->TzCurvesShown()));
   }
   WriteAll(EngineRuns::PlotPath(project), plot);
 }

@@ -152,9 +152,9 @@ TEST(EngineResults, RockBaseHasTheTrendLineOnly) {
   ExampleRun run("rock-socket.kd8d");
   TResultGraphs& g = run.Graphs();
   const Report report = run.Output();
-  EXPECT_TRUE(run.form->ShowOutput);
-  EXPECT_FALSE(run.form->showtzcurves);
-  EXPECT_FALSE(run.form->showloadcurves);
+  EXPECT_TRUE(run.form->ResultsShown());
+  EXPECT_FALSE(run.form->TzCurvesShown());
+  EXPECT_FALSE(run.form->LoadCurvesShown());
   EXPECT_LT(run.form->Project()->ID2, 3);
   ASSERT_EQ(g.pltTotal.LineCount(), 1);
   ExpectCapacityRow(g, report, 0, 19, 2, 2.5);
@@ -168,12 +168,12 @@ TEST(EngineResults, RockBaseHasTheTrendLineOnly) {
   EXPECT_EQ(g.pltTz.LineCount(), 0);
   EXPECT_EQ(g.pltCombine.LayerLines(1).LineName(), " ROCK ");
   run.form->GraphicsMenuShow();
-  EXPECT_TRUE(run.form->GraphItems[pltAxialIndex]->isEnabled());
+  EXPECT_TRUE(run.form->Actions().GraphItems[pltAxialIndex]->isEnabled());
   // No upper- or lower-bound line for a rock base: their graphs stay closed.
   for (int item : {pltUpperIndex, pltLowerIndex, pltCombinedSettleIndex})
-    EXPECT_FALSE(run.form->GraphItems[item]->isEnabled()) << item;
-  EXPECT_FALSE(run.form->GraphItems[pltTzIndex]->isEnabled());
-  EXPECT_FALSE(run.form->GraphItems[pltLoadIndex]->isEnabled());
+    EXPECT_FALSE(run.form->Actions().GraphItems[item]->isEnabled()) << item;
+  EXPECT_FALSE(run.form->Actions().GraphItems[pltTzIndex]->isEnabled());
+  EXPECT_FALSE(run.form->Actions().GraphItems[pltLoadIndex]->isEnabled());
 }
 
 TEST(EngineResults, SiLrfdWithEveryDiameterCase) {
@@ -196,8 +196,8 @@ TEST(EngineResults, SiLrfdWithEveryDiameterCase) {
   EXPECT_EQ(ExpandUnits(g.pltTz.YUnits, g.pltTz.Units()), "kN/m^2");
 
   // The t-z, q-w and load-distribution sections follow the three cases.
-  EXPECT_TRUE(run.form->showtzcurves);
-  EXPECT_TRUE(run.form->showloadcurves);
+  EXPECT_TRUE(run.form->TzCurvesShown());
+  EXPECT_TRUE(run.form->LoadCurvesShown());
   ASSERT_EQ(g.pltTz.LineCount(), 10);
   EXPECT_EQ(g.pltTz.Lines(1).LineName(), "H=1.98 m");
   ASSERT_EQ(g.pltQw.LineCount(), 3);
@@ -260,7 +260,7 @@ TEST(EngineResults, DesignChartsAndAdditionalTzCurves) {
   EXPECT_EQ(g.pltQw.LineCount(), 20);
   EXPECT_EQ(g.pltLoad.Count(), 98);
   run.form->GraphicsMenuShow();
-  EXPECT_TRUE(run.form->GraphItems[pltTzAddIndex]->isEnabled());
-  EXPECT_TRUE(run.form->GraphItems[PltChart1Index + 2]->isEnabled());
-  EXPECT_FALSE(run.form->GraphItems[PltChart1Index + 3]->isEnabled());
+  EXPECT_TRUE(run.form->Actions().GraphItems[pltTzAddIndex]->isEnabled());
+  EXPECT_TRUE(run.form->Actions().GraphItems[PltChart1Index + 2]->isEnabled());
+  EXPECT_FALSE(run.form->Actions().GraphItems[PltChart1Index + 3]->isEnabled());
 }

@@ -52,16 +52,16 @@ TEST(MainRun, RunLoadsResultsEnablesTheResultViewsAndRemovesWorkFiles) {
     MainWindow form;
     form.SetEngineLibrary(KELDA_FAKE_ENGINE);
     form.OpenFileName(project, 1);
-    EXPECT_FALSE(form.CombineUltButton->isEnabled());
+    EXPECT_FALSE(form.Actions().CombineUltButton->isEnabled());
     RunAndExpectTheWorkFilesGone(form, dir);
-    EXPECT_TRUE(form.ShowOutput);
-    EXPECT_TRUE(form.CombineUltButton->isEnabled());
-    EXPECT_TRUE(form.LoadSettleButton->isEnabled());
-    EXPECT_TRUE(form.ViewOutputButton->isEnabled());
-    EXPECT_FALSE(form.TzButton->isEnabled());  // no t-z curves in this run
+    EXPECT_TRUE(form.ResultsShown());
+    EXPECT_TRUE(form.Actions().CombineUltButton->isEnabled());
+    EXPECT_TRUE(form.Actions().LoadSettleButton->isEnabled());
+    EXPECT_TRUE(form.Actions().ViewOutputButton->isEnabled());
+    EXPECT_FALSE(form.Actions().TzButton->isEnabled());  // no t-z curves in this run
     form.GraphicsMenuShow();
-    EXPECT_TRUE(form.GraphItems[pltTotalIndex]->isEnabled());
-    EXPECT_FALSE(form.GraphItems[pltTzIndex]->isEnabled());
+    EXPECT_TRUE(form.Actions().GraphItems[pltTotalIndex]->isEnabled());
+    EXPECT_FALSE(form.Actions().GraphItems[pltTzIndex]->isEnabled());
 
     // The graph opens in the workspace with the loaded curve; its pictures
     // are saved beside the project by default.
@@ -84,7 +84,7 @@ TEST(MainRun, RunLoadsResultsEnablesTheResultViewsAndRemovesWorkFiles) {
     ASSERT_EQ(form.MdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(form.FindChild<TPlotForm>(), nullptr);
     EXPECT_NE(form.FindChild<TResultsSummaryWindow>(), nullptr);
-    EXPECT_TRUE(form.ShowOutput);
+    EXPECT_TRUE(form.ResultsShown());
     form.SetDataChanged(false);
   }
   QDir::setCurrent(before);
@@ -101,21 +101,22 @@ TEST(MainRun, EngineRunFromTheWindowThenExportOfTheLoadedGraphs) {
     MainWindow form;
     form.SetEngineLibrary(QString(KELDA_BIN_DIR) + "/libKelda2017_DLL.so");
     form.OpenFileName(project, 1);
-    EXPECT_FALSE(form.TzButton->isEnabled());
+    EXPECT_FALSE(form.Actions().TzButton->isEnabled());
     RunAndExpectTheWorkFilesGone(form, dir);
     for (const char* kept : {"Pier.kd8o", "Pier.kd8p", "Pier.kd8r", "Pier.kd8z"})
       EXPECT_TRUE(QFileInfo::exists(dir.filePath(kept))) << kept;
 
     // Results of a soil base: every result button and the curve graphs.
-    for (QAction* button : {form.ViewOutputButton, form.CombineUltButton, form.CombineDesignButton,
-                            form.LoadSettleButton, form.TzButton, form.QwButton})
+    for (QAction* button : {form.Actions().ViewOutputButton, form.Actions().CombineUltButton,
+                            form.Actions().CombineDesignButton, form.Actions().LoadSettleButton,
+                            form.Actions().TzButton, form.Actions().QwButton})
       EXPECT_TRUE(button->isEnabled()) << button->toolTip().toStdString();
     form.GraphicsMenuShow();
     for (int item : {pltTotalIndex, pltLowerIndex, pltCombinedSettleIndex, pltTzIndex, pltQwIndex,
                      pltLoadIndex})
-      EXPECT_TRUE(form.GraphItems[item]->isEnabled()) << item;
-    EXPECT_FALSE(form.GraphItems[pltTzAddIndex]->isEnabled());
-    EXPECT_FALSE(form.GraphItems[PltChart1Index]->isEnabled());
+      EXPECT_TRUE(form.Actions().GraphItems[item]->isEnabled()) << item;
+    EXPECT_FALSE(form.Actions().GraphItems[pltTzAddIndex]->isEnabled());
+    EXPECT_FALSE(form.Actions().GraphItems[PltChart1Index]->isEnabled());
     TResultGraphs& g = form.Graphs();
     ASSERT_EQ(g.pltTotal.LineCount(), 3);
     ASSERT_EQ(g.pltTz.LineCount(), 10);
@@ -233,7 +234,7 @@ TEST(MainRun, ImpossibleValuesStopTheRunAndAreListedInOneMessage) {
     for (const char* absent : {"Pier.kd8o", "Pier.kd8p", "names.dat"})
       EXPECT_FALSE(QFileInfo::exists(dir.filePath(absent))) << absent;
     EXPECT_EQ(Bytes(project), written);
-    EXPECT_FALSE(form.ShowOutput);
+    EXPECT_FALSE(form.ResultsShown());
     form.SetDataChanged(false);
   }
   QDir::setCurrent(before);
@@ -341,8 +342,8 @@ TEST(MainRun, ACancelledRunLeavesTheWindowAsItWas) {
     form.CompRunClick();
     EXPECT_TRUE(none.texts.isEmpty());
     EXPECT_TRUE(form.statusBar()->currentMessage().startsWith("The analysis was cancelled"));
-    EXPECT_TRUE(form.ShowOutput);
-    EXPECT_TRUE(form.CombineUltButton->isEnabled());
+    EXPECT_TRUE(form.ResultsShown());
+    EXPECT_TRUE(form.Actions().CombineUltButton->isEnabled());
     EXPECT_EQ(form.MdiArea()->subWindowList().size(), 2);  // the graph window stays
     EXPECT_NE(form.FindChild<TPlotForm>(), nullptr);
     EXPECT_FALSE(form.isWindowModified());

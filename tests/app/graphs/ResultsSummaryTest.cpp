@@ -258,7 +258,7 @@ TEST(ResultsSummary, DoubleClickOpensTheCaseGraphAndTheTableCopiesAndPrints) {
   // project's units change before the next run.
   const QString qs = window->Summary().HeaderLine(4);
   const double firstQS = window->Summary().Rows()[0].QS;
-  run.form->UnitsSIItem->trigger();
+  run.form->Actions().UnitsSIItem->trigger();
   ASSERT_EQ(run.form->Project()->Units(), 2);
   run.form->ShowResultsSummary();
   EXPECT_EQ(qs, "QS (tons)");

@@ -35,41 +35,41 @@ TEST_F(MainCommandsTest, DataMenuEnablingRules) {
     p->NLRFD = c.nlrfd;
     form->DataMenuShow();
     SCOPED_TRACE(testing::Message() << c.method << c.ipent << c.ichart << c.nlrfd);
-    EXPECT_EQ(form->DataVaryLengthItem->isEnabled(), c.varyEnabled);
-    EXPECT_EQ(form->DataVaryLengthItem->isChecked(), c.varyTicked);
-    EXPECT_EQ(form->DataDesignChartsItem->isEnabled(), c.chartsEnabled);
-    EXPECT_EQ(form->DataDesignChartsItem->isChecked(), c.chartsTicked);
-    EXPECT_EQ(form->DataFSItem->isEnabled(), c.fsEnabled);
-    EXPECT_EQ(form->ASDItem->isChecked(), c.nlrfd == 2);
-    EXPECT_EQ(form->LRFDItem->isChecked(), c.nlrfd == 1);
+    EXPECT_EQ(form->Actions().DataVaryLengthItem->isEnabled(), c.varyEnabled);
+    EXPECT_EQ(form->Actions().DataVaryLengthItem->isChecked(), c.varyTicked);
+    EXPECT_EQ(form->Actions().DataDesignChartsItem->isEnabled(), c.chartsEnabled);
+    EXPECT_EQ(form->Actions().DataDesignChartsItem->isChecked(), c.chartsTicked);
+    EXPECT_EQ(form->Actions().DataFSItem->isEnabled(), c.fsEnabled);
+    EXPECT_EQ(form->Actions().ASDItem->isChecked(), c.nlrfd == 2);
+    EXPECT_EQ(form->Actions().LRFDItem->isChecked(), c.nlrfd == 1);
   }
 }
 
 TEST_F(MainCommandsTest, UnitAndDesignMethodItemsSwitchTheProject) {
   TProgramData* p = form->Project();
   p->DSTART = 3;
-  form->UnitsEnglishItem->trigger();  // already English: nothing changes
+  form->Actions().UnitsEnglishItem->trigger();  // already English: nothing changes
   EXPECT_FALSE(form->GetDataChanged());
   EXPECT_EQ(p->DSTART, 3);
 
-  form->UnitsSIItem->trigger();
+  form->Actions().UnitsSIItem->trigger();
   EXPECT_EQ(p->Units(), 2);
   EXPECT_NEAR(p->DSTART, 3 * 0.3048, 1e-9);
   EXPECT_TRUE(form->GetDataChanged());
   form->DataMenuShow();
-  EXPECT_TRUE(form->UnitsSIItem->isChecked());
-  EXPECT_FALSE(form->UnitsEnglishItem->isChecked());
+  EXPECT_TRUE(form->Actions().UnitsSIItem->isChecked());
+  EXPECT_FALSE(form->Actions().UnitsEnglishItem->isChecked());
 
-  form->LRFDItem->trigger();
+  form->Actions().LRFDItem->trigger();
   EXPECT_EQ(p->NLRFD, 1);
   EXPECT_TRUE(form->Tables().D->GetColumn(kSideResistanceFactor)->Visible);
-  form->ASDItem->trigger();
+  form->Actions().ASDItem->trigger();
   EXPECT_EQ(p->NLRFD, 2);
   EXPECT_FALSE(form->Tables().D->GetColumn(kSideResistanceFactor)->Visible);
 
-  form->MethodLoadItem->trigger();
+  form->Actions().MethodLoadItem->trigger();
   EXPECT_EQ(p->METHOD, 1);
-  form->MethodLengthItem->trigger();
+  form->Actions().MethodLengthItem->trigger();
   EXPECT_EQ(p->METHOD, 2);
 }
 
@@ -77,27 +77,27 @@ TEST_F(MainCommandsTest, ComputationMenuEnablesEditorItemsForExistingFiles) {
   writeFile("pier.kd8d", kCurrentLayout);
   form->OpenFileName(path("pier.kd8d"), 1);
   form->CompMenuShow();
-  EXPECT_TRUE(form->EditInputItem->isEnabled());
-  EXPECT_FALSE(form->EditRunNotesItem->isEnabled());
-  EXPECT_FALSE(form->EditOutputItem->isEnabled());
+  EXPECT_TRUE(form->Actions().EditInputItem->isEnabled());
+  EXPECT_FALSE(form->Actions().EditRunNotesItem->isEnabled());
+  EXPECT_FALSE(form->Actions().EditOutputItem->isEnabled());
   writeFile("pier.kd8r");
   writeFile("pier.kd8o");
   form->CompMenuShow();
-  EXPECT_TRUE(form->EditRunNotesItem->isEnabled());
-  EXPECT_TRUE(form->EditOutputItem->isEnabled());
+  EXPECT_TRUE(form->Actions().EditRunNotesItem->isEnabled());
+  EXPECT_TRUE(form->Actions().EditOutputItem->isEnabled());
 }
 
 TEST_F(MainCommandsTest, GraphicsMenuEnablingRules) {
   TProgramData* p = form->Project();
   form->GraphicsMenuShow();
-  for (QAction* item : form->GraphItems) EXPECT_FALSE(item->isEnabled());
+  for (QAction* item : form->Actions().GraphItems) EXPECT_FALSE(item->isEnabled());
 
   // Results loaded and the plot data file present.
   writeFile("pier.kd8d", kCurrentLayout);
   form->OpenFileName(path("pier.kd8d"), 1);
   p = form->Project();
   writeFile("pier.kd8p");
-  form->ShowOutput = true;
+  form->SetResultState(true, form->TzCurvesShown(), form->LoadCurvesShown());
   p->ID2 = 0;
   p->IPENT = 1;
   p->IChart = 1;
@@ -105,40 +105,41 @@ TEST_F(MainCommandsTest, GraphicsMenuEnablingRules) {
   p->PDSETT[0] = 0.25;
   p->PDSETT[1] = 1;
   form->GraphicsMenuShow();
-  EXPECT_TRUE(form->GraphItems[pltSkinIndex]->isEnabled());
-  EXPECT_TRUE(form->GraphItems[pltAxialIndex]->isEnabled());
-  EXPECT_FALSE(form->GraphItems[pltUpperIndex]->isEnabled());
-  EXPECT_FALSE(form->GraphItems[pltCombinedSettleIndex]->isEnabled());
-  EXPECT_FALSE(form->GraphItems[pltTzIndex]->isEnabled());
-  EXPECT_FALSE(form->GraphItems[pltLoadIndex]->isEnabled());
-  EXPECT_EQ(form->GraphItems[pltCombineIndex]->text(), "Combined Plots vs Depth (Initial Length)");
-  EXPECT_EQ(form->GraphItems[pltCombinedSettleIndex]->text(),
+  EXPECT_TRUE(form->Actions().GraphItems[pltSkinIndex]->isEnabled());
+  EXPECT_TRUE(form->Actions().GraphItems[pltAxialIndex]->isEnabled());
+  EXPECT_FALSE(form->Actions().GraphItems[pltUpperIndex]->isEnabled());
+  EXPECT_FALSE(form->Actions().GraphItems[pltCombinedSettleIndex]->isEnabled());
+  EXPECT_FALSE(form->Actions().GraphItems[pltTzIndex]->isEnabled());
+  EXPECT_FALSE(form->Actions().GraphItems[pltLoadIndex]->isEnabled());
+  EXPECT_EQ(form->Actions().GraphItems[pltCombineIndex]->text(),
+            "Combined Plots vs Depth (Initial Length)");
+  EXPECT_EQ(form->Actions().GraphItems[pltCombinedSettleIndex]->text(),
             "Combined Plots of Load vs Settlement (Initial Length)");
-  EXPECT_EQ(form->GraphItems[PltChart1Index]->text(), "Design Chart (0.25-in movement)");
-  EXPECT_EQ(form->GraphItems[PltChart1Index + 1]->text(), "Design Chart (1-in movement)");
-  EXPECT_TRUE(form->GraphItems[PltChart1Index + 1]->isVisible());
-  EXPECT_FALSE(form->GraphItems[PltChart1Index + 2]->isVisible());
-  EXPECT_TRUE(form->ChartSeparator->isVisible());
+  EXPECT_EQ(form->Actions().GraphItems[PltChart1Index]->text(), "Design Chart (0.25-in movement)");
+  EXPECT_EQ(form->Actions().GraphItems[PltChart1Index + 1]->text(), "Design Chart (1-in movement)");
+  EXPECT_TRUE(form->Actions().GraphItems[PltChart1Index + 1]->isVisible());
+  EXPECT_FALSE(form->Actions().GraphItems[PltChart1Index + 2]->isVisible());
+  EXPECT_TRUE(form->Actions().ChartSeparator->isVisible());
 
   p->ID2 = 3;
   p->IPENT = 0;
   p->IChart = 0;
-  form->showtzcurves = form->showloadcurves = true;
+  form->SetResultState(form->ResultsShown(), true, true);
   form->GraphicsMenuShow();
-  EXPECT_TRUE(form->GraphItems[pltUpperIndex]->isEnabled());
-  EXPECT_TRUE(form->GraphItems[pltTzIndex]->isEnabled());
-  EXPECT_TRUE(form->GraphItems[pltLoadIndex]->isEnabled());
+  EXPECT_TRUE(form->Actions().GraphItems[pltUpperIndex]->isEnabled());
+  EXPECT_TRUE(form->Actions().GraphItems[pltTzIndex]->isEnabled());
+  EXPECT_TRUE(form->Actions().GraphItems[pltLoadIndex]->isEnabled());
   // No additional t-z curves were asked for.
-  EXPECT_FALSE(form->GraphItems[pltTzAddIndex]->isEnabled());
-  EXPECT_EQ(form->GraphItems[pltCombineDIndex]->text(),
+  EXPECT_FALSE(form->Actions().GraphItems[pltTzAddIndex]->isEnabled());
+  EXPECT_EQ(form->Actions().GraphItems[pltCombineDIndex]->text(),
             "Combined Plots vs Depth (Initial Diameter)");
-  EXPECT_FALSE(form->GraphItems[PltChart1Index]->isVisible());
-  EXPECT_FALSE(form->ChartSeparator->isVisible());
+  EXPECT_FALSE(form->Actions().GraphItems[PltChart1Index]->isVisible());
+  EXPECT_FALSE(form->Actions().ChartSeparator->isVisible());
 }
 
 TEST_F(MainCommandsTest, NewSaveAndReopenThroughTheMenus) {
   form->Project()->Title = "Pier 7";
-  form->FChanged = true;
+  form->SetDataChanged(true);
   // New asks first; answering Yes saves under a chosen name.
   dialogs.answer(QMessageBox::Yes).choose(path("pier7.kd8d"));
   form->FileNewClick();
@@ -152,7 +153,7 @@ TEST_F(MainCommandsTest, NewSaveAndReopenThroughTheMenus) {
   form->FileOpenClick();
   EXPECT_EQ(form->Project()->Title, "Pier 7");
   EXPECT_EQ(form->ProjectFileName(), path("pier7.kd8d"));
-  EXPECT_EQ(form->PrevFile[0], path("pier7.kd8d"));
+  EXPECT_EQ(form->RecentFiles()[0], path("pier7.kd8d"));
   EXPECT_EQ(kelda_test::ShownTitle(*form), "KELDA 2017.8.6 - Pier7.kd8d");
 
   // Save on a named project writes without a dialog.
@@ -179,8 +180,8 @@ TEST_F(MainCommandsTest, OpenDialogFilterChoosesTheLayout) {
   EXPECT_EQ(form->Project()->Yesnewversion, 0);
   EXPECT_EQ(form->Project()->NLRFD, 0);
   form->DataMenuShow();
-  EXPECT_FALSE(form->ASDItem->isChecked());
-  EXPECT_FALSE(form->LRFDItem->isChecked());
+  EXPECT_FALSE(form->Actions().ASDItem->isChecked());
+  EXPECT_FALSE(form->Actions().LRFDItem->isChecked());
 
   // The 2012 filter reads the design method.
   dialogs.then([this](QWidget* w) {
@@ -196,7 +197,7 @@ TEST_F(MainCommandsTest, OpenDialogFilterChoosesTheLayout) {
 TEST_F(MainCommandsTest, AFailedSaveKeepsTheProjectChangedAndStopsTheCommand) {
   form->Project()->FileName = path("no-such-folder/pier.kd8d");
   form->Project()->Title = "Unsaved entries";
-  form->FChanged = true;
+  form->SetDataChanged(true);
   dialogs.answer(QMessageBox::Yes).answer(QMessageBox::Ok);
   form->FileNewClick();
   EXPECT_EQ(dialogs.texts.size(), 2);  // the question, then the failure
@@ -210,7 +211,7 @@ TEST_F(MainCommandsTest, DroppedFilesOpenByExtension) {
   auto drop = [this](const QString& file) {
     form->OpenDroppedFiles({QUrl::fromLocalFile(path(file)), QUrl::fromLocalFile(path("x"))});
   };
-  form->FChanged = true;
+  form->SetDataChanged(true);
   dialogs.answer(QMessageBox::No);
   drop("notes.txt");  // asked, then nothing is opened
   EXPECT_EQ(dialogs.texts.size(), 1);

@@ -67,7 +67,7 @@ TEST_F(MainDialogsTest, UnitSwitchConvertsEveryOpenDialogAtOnce) {
   EXPECT_NE(charts->SubWindow(), nullptr);
   EXPECT_EQ(vary->MaximumLength->text(), "100");
 
-  form->UnitsSIItem->trigger();
+  form->Actions().UnitsSIItem->trigger();
 
   // 1 ft = 0.3048 m, 1 in = 0.0254 m.
   EXPECT_EQ(shaft->MinimumDiameter->text(), "1.2192");
@@ -108,14 +108,14 @@ class UnfinishedEntry : public MainDialogsTest {
 
 TEST_F(UnfinishedEntry, NewAnsweredNoClosesEveryDialogWithoutWritingIntoTheNewProject) {
   dialogs.answer(QMessageBox::Ok).answer(QMessageBox::No);
-  form->NewButton->trigger();
+  form->Actions().NewButton->trigger();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_EQ(dialogs.texts.size(), 2);
   EXPECT_TRUE(dialogs.texts[0].startsWith("Entry could not be evaluated"));
   EXPECT_EQ(dialogs.texts[1], "Do you want to save any changes?");
   EXPECT_TRUE(dialog.isNull());
   EXPECT_FALSE(AnyInputDialog(*form));
-  EXPECT_FALSE(form->DSPExists);
+  EXPECT_FALSE(form->InputDialogs()->Exists(InputDialogs::kShaftProperties));
   EXPECT_TRUE(form->MdiArea()->subWindowList().isEmpty());
   EXPECT_EQ(form->ProjectFileName(), MainWindow::DefaultFileName);
   EXPECT_FALSE(form->GetDataChanged());
@@ -123,7 +123,7 @@ TEST_F(UnfinishedEntry, NewAnsweredNoClosesEveryDialogWithoutWritingIntoTheNewPr
 
 TEST_F(UnfinishedEntry, OpenAnsweredNoReplacesTheProjectAndClosesTheDialogs) {
   dialogs.answer(QMessageBox::Ok).answer(QMessageBox::No).choose(path("other.kd8d"));
-  form->OpenButton->trigger();
+  form->Actions().OpenButton->trigger();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(dialogs.remaining(), 0);
   EXPECT_TRUE(dialog.isNull());
@@ -135,7 +135,7 @@ TEST_F(UnfinishedEntry, OpenAnsweredNoReplacesTheProjectAndClosesTheDialogs) {
 TEST_F(UnfinishedEntry, NewAnsweredYesKeepsTheDialogAndWhatWasTyped) {
   // The entry cannot be saved: its message comes again and nothing is replaced.
   dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Yes).answer(QMessageBox::Ok);
-  form->NewButton->trigger();
+  form->Actions().NewButton->trigger();
   EXPECT_EQ(dialogs.remaining(), 0);
   ASSERT_FALSE(dialog.isNull());
   EXPECT_EQ(dialog->MaximumDiameter->text(), "1/0");
@@ -145,7 +145,7 @@ TEST_F(UnfinishedEntry, NewAnsweredYesKeepsTheDialogAndWhatWasTyped) {
 
 TEST_F(UnfinishedEntry, RunStopsAtTheFieldInsteadOfAnalysingOlderValues) {
   dialogs.answer(QMessageBox::Ok);
-  form->RunButton->trigger();
+  form->Actions().RunButton->trigger();
   // Only the field's message: no save, no run (TearDown reports any other box).
   EXPECT_EQ(dialogs.remaining(), 0);
   ASSERT_EQ(dialogs.texts.size(), 1);

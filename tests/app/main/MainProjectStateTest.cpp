@@ -42,7 +42,7 @@ TEST_F(MainProjectStateTest, UnsavedChangesAreMarkedInTheTitleAndClearedBySaving
   QTest::keyClicks(title, " B");
   EXPECT_TRUE(form->isWindowModified());
   EXPECT_EQ(kelda_test::ShownTitle(*form), "KELDA 2017.8.6 - Pier.kd8d*");
-  form->SaveButton->trigger();
+  form->Actions().SaveButton->trigger();
   EXPECT_FALSE(form->isWindowModified());
   EXPECT_EQ(kelda_test::ShownTitle(*form), "KELDA 2017.8.6 - Pier.kd8d");
   EXPECT_EQ(form->Project()->Title, "Sand over clay B");
@@ -60,49 +60,49 @@ TEST_F(MainProjectStateTest, UnsavedChangesAreMarkedInTheTitleAndClearedBySaving
   dialogs.choose(path("pier-b.kd8d"));
   form->FileSaveAsClick();
   EXPECT_FALSE(form->isWindowModified());
-  EXPECT_EQ(form->PrevFile[0], path("pier-b.kd8d"));
-  EXPECT_EQ(form->PrevFile[1], path("pier.kd8d"));
+  EXPECT_EQ(form->RecentFiles()[0], path("pier-b.kd8d"));
+  EXPECT_EQ(form->RecentFiles()[1], path("pier.kd8d"));
 }
 
 TEST_F(MainProjectStateTest, TheComputationMethodIsCheckedAndShownAndItsChangeIsTold) {
   QFile::copy(Source("examples/sand-over-clay.kd8d"), path("load.kd8d"));
   ASSERT_TRUE(form->OpenFileName(path("load.kd8d"), 1));
   form->show();
-  EXPECT_TRUE(form->MethodLoadItem->isChecked());
-  EXPECT_FALSE(form->MethodLengthItem->isChecked());
-  EXPECT_EQ(form->MethodLabel->text(), "Method: design load");
+  EXPECT_TRUE(form->Actions().MethodLoadItem->isChecked());
+  EXPECT_FALSE(form->Actions().MethodLengthItem->isChecked());
+  EXPECT_EQ(form->Actions().MethodLabel->text(), "Method: design load");
   // The variants of the shaft-length method are in the same menu.
-  const QList<QAction*> items = form->CompMethodsMenu->actions();
-  EXPECT_TRUE(items.contains(form->DataVaryLengthItem));
-  EXPECT_TRUE(items.contains(form->DataDesignChartsItem));
+  const QList<QAction*> items = form->Actions().CompMethodsMenu->actions();
+  EXPECT_TRUE(items.contains(form->Actions().DataVaryLengthItem));
+  EXPECT_TRUE(items.contains(form->Actions().DataDesignChartsItem));
 
   // Choosing "Specify the shaft length" switches the method: the menu and
   // the status bar say so at once, and so does the dialog's caption.
-  form->MethodLengthItem->trigger();
+  form->Actions().MethodLengthItem->trigger();
   EXPECT_EQ(form->Project()->METHOD, 2);
-  EXPECT_TRUE(form->MethodLengthItem->isChecked());
-  EXPECT_FALSE(form->MethodLoadItem->isChecked());
-  EXPECT_EQ(form->MethodLabel->text(), "Method: shaft length");
+  EXPECT_TRUE(form->Actions().MethodLengthItem->isChecked());
+  EXPECT_FALSE(form->Actions().MethodLoadItem->isChecked());
+  EXPECT_EQ(form->Actions().MethodLabel->text(), "Method: shaft length");
   EXPECT_TRUE(form->isWindowModified());
   QWidget* dialog = form->InputDialogs()->Dialog(InputDialogs::kShaftLength);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), "Drilled Shaft Length - Method Changed");
   // Chosen again, the method stays and the caption is the dialog's own.
-  form->MethodLengthItem->trigger();
+  form->Actions().MethodLengthItem->trigger();
   EXPECT_EQ(dialog->windowTitle(), "Drilled Shaft Length");
 
   form->Project()->IPENT = 1;
   form->DataMenuShow();
-  EXPECT_EQ(form->MethodLabel->text(), "Method: shaft length, multiple lengths");
-  EXPECT_TRUE(form->DataVaryLengthItem->isChecked());
+  EXPECT_EQ(form->Actions().MethodLabel->text(), "Method: shaft length, multiple lengths");
+  EXPECT_TRUE(form->Actions().DataVaryLengthItem->isChecked());
 
-  form->MethodLoadItem->trigger();
+  form->Actions().MethodLoadItem->trigger();
   QWidget* load = form->InputDialogs()->Dialog(InputDialogs::kDesignLoad);
   ASSERT_NE(load, nullptr);
   EXPECT_EQ(load->windowTitle(), "Specification of Design Load - Method Changed");
   form->DataMenuShow();
-  EXPECT_EQ(form->MethodLabel->text(), "Method: design load");
-  EXPECT_FALSE(form->DataVaryLengthItem->isChecked());
+  EXPECT_EQ(form->Actions().MethodLabel->text(), "Method: design load");
+  EXPECT_FALSE(form->Actions().DataVaryLengthItem->isChecked());
 }
 
 // After a refused file the previous project, with its unsaved entries and
@@ -114,9 +114,9 @@ TEST_F(MainProjectStateTest, AFileThatCannotBeReadLeavesThePreviousProjectCurren
   ASSERT_TRUE(form->OpenFileName(path("pier.kd8d"), 1));
   form->Project()->Title = "Pier with unsaved entries";
   form->Tables().D->GetDataValue(kLayerData, 1)->SetFloatValue(3, 0, 1234.5);
-  form->UnitsSIItem->trigger();
+  form->Actions().UnitsSIItem->trigger();
   const std::string before = form->Project()->FileText();
-  const auto recent = form->PrevFile;
+  const auto recent = form->RecentFiles();
   const QString title = form->windowTitle();
   ASSERT_TRUE(form->isWindowModified());
 
@@ -135,7 +135,7 @@ TEST_F(MainProjectStateTest, AFileThatCannotBeReadLeavesThePreviousProjectCurren
   EXPECT_EQ(form->Project()->FileText(), before);
   EXPECT_EQ(form->windowTitle(), title);
   EXPECT_TRUE(form->isWindowModified());
-  EXPECT_EQ(form->PrevFile, recent);
+  EXPECT_EQ(form->RecentFiles(), recent);
 
   // Save writes the current project to its own file; the damaged one stays.
   form->FileSaveClick();

@@ -40,58 +40,58 @@ TEST_F(MainWindowTest, WindowTitleShowsTheProjectDisplayName) {
 TEST_F(MainWindowTest, RecentFilesKeepTenMostRecentFirstWithoutDuplicates) {
   for (int i = 1; i <= 11; ++i) form->UpdatePrevFile(path(QString("p%1.kd8d").arg(i)));
   // The eleventh distinct file pushed the first one out.
-  EXPECT_EQ(form->NumberPrevFile, 10);
-  EXPECT_EQ(form->PrevFile[0], path("p11.kd8d"));
-  EXPECT_EQ(form->PrevFile[9], path("p2.kd8d"));
+  EXPECT_EQ(form->RecentFileCount(), 10);
+  EXPECT_EQ(form->RecentFiles()[0], path("p11.kd8d"));
+  EXPECT_EQ(form->RecentFiles()[9], path("p2.kd8d"));
 
   // Reopening the third entry moves it to the top; the others keep order.
   form->UpdatePrevFile(path("p9.kd8d"));
-  EXPECT_EQ(form->PrevFile[0], path("p9.kd8d"));
-  EXPECT_EQ(form->PrevFile[1], path("p11.kd8d"));
-  EXPECT_EQ(form->PrevFile[2], path("p10.kd8d"));
-  EXPECT_EQ(form->PrevFile[3], path("p8.kd8d"));
-  EXPECT_EQ(std::count(form->PrevFile.begin(), form->PrevFile.end(), path("p9.kd8d")), 1);
+  EXPECT_EQ(form->RecentFiles()[0], path("p9.kd8d"));
+  EXPECT_EQ(form->RecentFiles()[1], path("p11.kd8d"));
+  EXPECT_EQ(form->RecentFiles()[2], path("p10.kd8d"));
+  EXPECT_EQ(form->RecentFiles()[3], path("p8.kd8d"));
+  EXPECT_EQ(std::count(form->RecentFiles().begin(), form->RecentFiles().end(), path("p9.kd8d")), 1);
 
   // Reopening the first changes nothing; comparison is case-sensitive.
   form->UpdatePrevFile(path("p9.kd8d"));
-  EXPECT_EQ(form->PrevFile[1], path("p11.kd8d"));
+  EXPECT_EQ(form->RecentFiles()[1], path("p11.kd8d"));
   form->UpdatePrevFile(path("P9.kd8d"));
-  EXPECT_EQ(form->PrevFile[0], path("P9.kd8d"));
-  EXPECT_EQ(form->PrevFile[1], path("p9.kd8d"));
+  EXPECT_EQ(form->RecentFiles()[0], path("P9.kd8d"));
+  EXPECT_EQ(form->RecentFiles()[1], path("p9.kd8d"));
 
   // The list is in the settings and comes back when the program starts again.
-  const auto saved = form->PrevFile;
+  const auto saved = form->RecentFiles();
   form.reset();
   MainWindow next;
   next.ReadRegister();
-  EXPECT_EQ(next.PrevFile, saved);
-  EXPECT_EQ(next.NumberPrevFile, 10);
+  EXPECT_EQ(next.RecentFiles(), saved);
+  EXPECT_EQ(next.RecentFileCount(), 10);
 }
 
 TEST_F(MainWindowTest, FileMenuShowsRecentFilesRelativeToTheCurrentFolder) {
   form->FileMenuShow();
-  EXPECT_FALSE(form->FileRecentSeparator->isVisible());
-  EXPECT_FALSE(form->FileRecentItems[0]->isVisible());
+  EXPECT_FALSE(form->Actions().FileRecentSeparator->isVisible());
+  EXPECT_FALSE(form->Actions().FileRecentItems[0]->isVisible());
 
   form->UpdatePrevFile("/elsewhere/a&b.kd8d");
   form->UpdatePrevFile(path("job.kd8d"));
   form->FileMenuShow();
-  EXPECT_TRUE(form->FileRecentSeparator->isVisible());
-  EXPECT_EQ(form->FileRecentItems[0]->text(), "1 job.kd8d");
-  EXPECT_EQ(form->FileRecentItems[1]->text(), "2 /elsewhere/a&&b.kd8d");
-  EXPECT_TRUE(form->FileRecentItems[1]->isVisible());
-  EXPECT_FALSE(form->FileRecentItems[2]->isVisible());
+  EXPECT_TRUE(form->Actions().FileRecentSeparator->isVisible());
+  EXPECT_EQ(form->Actions().FileRecentItems[0]->text(), "1 job.kd8d");
+  EXPECT_EQ(form->Actions().FileRecentItems[1]->text(), "2 /elsewhere/a&&b.kd8d");
+  EXPECT_TRUE(form->Actions().FileRecentItems[1]->isVisible());
+  EXPECT_FALSE(form->Actions().FileRecentItems[2]->isVisible());
 }
 
 TEST_F(MainWindowTest, SettingsRoundTripAndDefaults) {
   // Nothing stored: the default editor and an empty list.
   form->ReadRegister();
-  EXPECT_EQ(form->WordProcessor, "xdg-open");
-  EXPECT_EQ(form->NumberPrevFile, 0);
+  EXPECT_EQ(form->WordProcessor(), "xdg-open");
+  EXPECT_EQ(form->RecentFileCount(), 0);
 
-  form->WordProcessor = "kate --new";
-  form->PrevFile[0] = "/p/one.kd8d";
-  form->PrevFile[1] = "/p/two.kdd";
+  form->SetWordProcessor("kate --new");
+  form->UpdatePrevFile("/p/two.kdd");
+  form->UpdatePrevFile("/p/one.kd8d");
   form->UpdateRegister();
 
   QSettings raw("Velmar", "KELDA");
@@ -110,10 +110,10 @@ TEST_F(MainWindowTest, SettingsRoundTripAndDefaults) {
   form.reset();  // one window (and one set of tables) at a time
   MainWindow next;
   next.ReadRegister();
-  EXPECT_EQ(next.WordProcessor, "xdg-open");
-  EXPECT_EQ(next.PrevFile[0], "/p/one.kd8d");
-  EXPECT_EQ(next.PrevFile[1], "/p/five.kd8d");
-  EXPECT_EQ(next.NumberPrevFile, 2);
+  EXPECT_EQ(next.WordProcessor(), "xdg-open");
+  EXPECT_EQ(next.RecentFiles()[0], "/p/one.kd8d");
+  EXPECT_EQ(next.RecentFiles()[1], "/p/five.kd8d");
+  EXPECT_EQ(next.RecentFileCount(), 2);
 }
 
 // The save-changes prompt before New, Open, recent files and closing.
@@ -125,7 +125,7 @@ TEST_F(MainWindowTest, SaveChangesPromptPaths) {
     EXPECT_TRUE(form->QuerySaveChanges());
     EXPECT_TRUE(script.titles.isEmpty());
   }
-  form->FChanged = true;
+  form->SetDataChanged(true);
   {
     DialogScript& script = dialogs;
     script.reset();
@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, SaveChangesPromptPaths) {
     EXPECT_EQ(kelda_test::ShownTitle(*form), "KELDA 2017.8.6 - Pier.kd8d");
   }
   // Yes on a named project saves without a dialog.
-  form->FChanged = true;
+  form->SetDataChanged(true);
   QFile::remove(path("pier.kd8d"));
   {
     DialogScript& script = dialogs;
@@ -179,7 +179,7 @@ TEST_F(MainWindowTest, SaveChangesPromptPaths) {
 }
 
 TEST_F(MainWindowTest, ClosingAsksAndCancelKeepsTheWindowOpen) {
-  form->FChanged = true;
+  form->SetDataChanged(true);
   {
     DialogScript& script = dialogs;
     script.reset();
@@ -207,9 +207,9 @@ TEST_F(MainWindowTest, SavingAProjectOfAnOlderLayoutAsksForAKd8dName) {
   form->OpenFileName(path("old.kdd"), 2);
   DialogScript& script = dialogs;
   script.cancel();
-  form->filesaved = true;
+  ASSERT_TRUE(form->FileSaved());
   form->Save();
-  EXPECT_FALSE(form->filesaved);
+  EXPECT_FALSE(form->FileSaved());
   EXPECT_EQ(script.titles, QStringList{"Save Old.kdd As"});
   EXPECT_EQ(script.proposed, QStringList{"old.kd8d"});
 }
@@ -222,7 +222,7 @@ TEST_F(MainWindowTest, EditorGetsTheFilePathAsOneArgumentWithoutAShell) {
             ("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + record + "'\n").toUtf8());
   QFile::setPermissions(editor,
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  form->WordProcessor = "\"" + editor + "\" --flag";
+  form->SetWordProcessor("\"" + editor + "\" --flag");
   const QString project = path("a b; touch injected.kd8d");
   ASSERT_TRUE(form->RunWordProcessor(project));
   for (int i = 0; i < 200 && !QFileInfo::exists(record); ++i) QThread::msleep(10);
@@ -234,7 +234,7 @@ TEST_F(MainWindowTest, EditorGetsTheFilePathAsOneArgumentWithoutAShell) {
 
   // An editor that cannot start says so (the file itself is missing here,
   // so the viewer cannot show it either, and the message says why).
-  form->WordProcessor = path("no-such-editor");
+  form->SetWordProcessor(path("no-such-editor"));
   DialogScript& script = dialogs;
   script.answer(QMessageBox::Ok);
   EXPECT_FALSE(form->RunWordProcessor(project));

@@ -44,7 +44,7 @@ void FillGraph(TGraphPlot& g) {
 TEST_F(MainWindows, EveryToolbarButtonHasAPictureAndAHint) {
   // No icon theme offscreen: the generic commands fall back on the
   // program's own pictures.
-  for (QToolBar* bar : {form->ToolBar, form->View3DToolBar}) {
+  for (QToolBar* bar : {form->Actions().ToolBar, form->Actions().View3DToolBar}) {
     EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
     for (QAction* action : bar->actions()) {
       if (action->isSeparator()) continue;
@@ -53,15 +53,15 @@ TEST_F(MainWindows, EveryToolbarButtonHasAPictureAndAHint) {
       EXPECT_FALSE(action->toolTip().isEmpty()) << action->text().toStdString();
     }
   }
-  EXPECT_EQ(form->NewButton->toolTip(), "New File");
-  EXPECT_EQ(form->SoilLayersButton->toolTip(), "Soil Layer Data");
+  EXPECT_EQ(form->Actions().NewButton->toolTip(), "New File");
+  EXPECT_EQ(form->Actions().SoilLayersButton->toolTip(), "Soil Layer Data");
 }
 
 TEST_F(MainWindows, StandardShortcutsAreTakenOnceEach) {
   const std::pair<QAction*, const char*> expected[] = {
-      {form->FileNewItem, "Ctrl+N"},  {form->FileOpenItem, "Ctrl+O"},
-      {form->FileSaveItem, "Ctrl+S"}, {form->FilePrintItem, "Ctrl+P"},
-      {form->CompRunItem, "F5"},      {form->UsersManualItem, "F1"}};
+      {form->Actions().FileNewItem, "Ctrl+N"},  {form->Actions().FileOpenItem, "Ctrl+O"},
+      {form->Actions().FileSaveItem, "Ctrl+S"}, {form->Actions().FilePrintItem, "Ctrl+P"},
+      {form->Actions().CompRunItem, "F5"},      {form->Actions().UsersManualItem, "F1"}};
   for (auto [action, keys] : expected) EXPECT_EQ(action->shortcut(), QKeySequence(keys)) << keys;
   // An ambiguous shortcut does nothing at all: no two actions share one.
   QSet<QString> taken;
@@ -72,8 +72,8 @@ TEST_F(MainWindows, StandardShortcutsAreTakenOnceEach) {
     taken.insert(keys);
   }
   // Print follows the active window: none, nothing to print.
-  EXPECT_FALSE(form->FilePrintItem->isEnabled());
-  EXPECT_FALSE(form->PrintButton->isEnabled());
+  EXPECT_FALSE(form->Actions().FilePrintItem->isEnabled());
+  EXPECT_FALSE(form->Actions().PrintButton->isEnabled());
 }
 
 // Graphs open maximised; a dialog opened over them keeps its own size and its

@@ -132,8 +132,8 @@ TEST_F(ReportViewerTest, OutputAndTheEditTextItemsOpenTheViewer) {
   writeFile("job.kd8r", "     - CASE ANALYZED      :     1\n");
   ASSERT_TRUE(form->OpenFileName(path("job.kd8d"), 1));
   form->CompMenuShow();
-  ASSERT_TRUE(form->EditOutputItem->isEnabled());
-  form->EditOutputItem->trigger();
+  ASSERT_TRUE(form->Actions().EditOutputItem->isEnabled());
+  form->Actions().EditOutputItem->trigger();
   auto* output = qobject_cast<TReportViewer*>(form->MdiArea()->activeSubWindow()->widget());
   ASSERT_NE(output, nullptr);
   EXPECT_EQ(output->windowTitle(), "Output Text - job.kd8o");
@@ -144,16 +144,16 @@ TEST_F(ReportViewerTest, OutputAndTheEditTextItemsOpenTheViewer) {
 
   // The file's viewer is used again, not doubled.
   const int windows = int(form->MdiArea()->subWindowList().size());
-  form->ViewOutputButton->setEnabled(true);
-  form->ViewOutputButton->trigger();
+  form->Actions().ViewOutputButton->setEnabled(true);
+  form->Actions().ViewOutputButton->trigger();
   EXPECT_EQ(int(form->MdiArea()->subWindowList().size()), windows);
   EXPECT_EQ(form->MdiArea()->activeSubWindow()->widget(), output);
 
-  form->EditRunNotesItem->trigger();
+  form->Actions().EditRunNotesItem->trigger();
   auto* notes = qobject_cast<TReportViewer*>(form->MdiArea()->activeSubWindow()->widget());
   ASSERT_NE(notes, nullptr);
   EXPECT_EQ(notes->windowTitle(), "Processor-Run Notes - job.kd8r");
-  form->EditInputItem->trigger();
+  form->Actions().EditInputItem->trigger();
   auto* input = qobject_cast<TReportViewer*>(form->MdiArea()->activeSubWindow()->widget());
   ASSERT_NE(input, nullptr);
   EXPECT_EQ(input->windowTitle(), "Input Text - job.kd8d");
@@ -176,7 +176,7 @@ TEST_F(ReportViewerTest, OutputAndTheEditTextItemsOpenTheViewer) {
 TEST_F(ReportViewerTest, AnEditorThatFailsLeavesTheFileInTheViewer) {
   writeFile("job.kd8o", TwoCaseReport());
   // An editor that cannot be started.
-  form->WordProcessor = path("no-such-editor") + " --new";
+  form->SetWordProcessor(path("no-such-editor") + " --new");
   dialogs.answer(QMessageBox::Ok);
   EXPECT_FALSE(form->RunWordProcessor(path("job.kd8o")));
   ASSERT_EQ(dialogs.texts.size(), 1);
@@ -195,7 +195,7 @@ TEST_F(ReportViewerTest, AnEditorThatFailsLeavesTheFileInTheViewer) {
   writeFile("launcher.sh", "#!/bin/sh\nexit 3\n");
   QFile::setPermissions(path("launcher.sh"),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  form->WordProcessor = path("launcher.sh");
+  form->SetWordProcessor(path("launcher.sh"));
   dialogs.reset();
   dialogs.answer(QMessageBox::Ok);
   EXPECT_TRUE(form->RunWordProcessor(path("job.kd8o")));
@@ -211,7 +211,7 @@ TEST_F(ReportViewerTest, AnEditorThatFailsLeavesTheFileInTheViewer) {
   writeFile("editor.sh", ("#!/bin/sh\necho \"$1\" > '" + record + "'\n").toUtf8());
   QFile::setPermissions(path("editor.sh"),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  form->WordProcessor = path("editor.sh");
+  form->SetWordProcessor(path("editor.sh"));
   viewer->EditorClick();
   for (int i = 0; i < 500 && !QFileInfo::exists(record); ++i) QTest::qWait(10);
   QTest::qWait(50);

@@ -388,8 +388,8 @@ class ManualWindowTest : public ::testing::Test {
 };
 
 TEST_F(ManualWindowTest, HelpItemsOpenTheContentsAndTheMethodsInOneWindow) {
-  EXPECT_EQ(form->UsersManualItem->shortcut(), QKeySequence(QKeySequence::HelpContents));
-  form->UsersManualItem->trigger();
+  EXPECT_EQ(form->Actions().UsersManualItem->shortcut(), QKeySequence(QKeySequence::HelpContents));
+  form->Actions().UsersManualItem->trigger();
   kelda::TManualWindow* window = Window();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
@@ -397,7 +397,7 @@ TEST_F(ManualWindowTest, HelpItemsOpenTheContentsAndTheMethodsInOneWindow) {
   EXPECT_TRUE(window->windowTitle().contains("KELDA User's Manual"));
   EXPECT_TRUE(window->Browser()->toPlainText().contains("Contents"));
 
-  form->TechnicalManualItem->trigger();
+  form->Actions().TechnicalManualItem->trigger();
   EXPECT_EQ(Window(), window);
   EXPECT_EQ(window->Source().fileName(), "capacity.html");
   EXPECT_EQ(form->findChildren<kelda::TManualWindow*>().size(), 1);
@@ -422,7 +422,7 @@ TEST_F(ManualWindowTest, AMissingManualIsNamedWhereItWasLookedFor) {
       }
     }
   });
-  form->UsersManualItem->trigger();
+  form->Actions().UsersManualItem->trigger();
   EXPECT_EQ(Window(), nullptr);
   EXPECT_TRUE(shown.contains(missing)) << shown.toStdString();
 }

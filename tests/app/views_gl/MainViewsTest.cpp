@@ -28,7 +28,7 @@ TEST(MainViews, ElevationAndThreeDViewsOpenOnceAndClearTheirFlags) {
   form.StartUp({});
 
   form.ViewElevationClick();
-  EXPECT_TRUE(form.SideExists);
+  EXPECT_TRUE(form.ElevationViewOpen());
   form.ViewElevationClick();
   int elevations = 0;
   for (QMdiSubWindow* sub : form.MdiArea()->subWindowList())
@@ -36,7 +36,7 @@ TEST(MainViews, ElevationAndThreeDViewsOpenOnceAndClearTheirFlags) {
   EXPECT_EQ(elevations, 1);
 
   form.Open3DView();
-  ASSERT_TRUE(form.BlockExists);
+  ASSERT_TRUE(form.View3dOpen());
   View3dWindow* view = form.FindChild<View3dWindow>();
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(form.Get3DOption(Show3DShaft));
@@ -60,8 +60,8 @@ TEST(MainViews, ElevationAndThreeDViewsOpenOnceAndClearTheirFlags) {
   // On a 1366-pixel screen every button is shown, none behind the overflow mark.
   form.resize(1366, 740);
   QApplication::processEvents();
-  ASSERT_TRUE(form.View3DToolBar->isVisible());
-  for (QToolBar* bar : {form.ToolBar, form.View3DToolBar}) {
+  ASSERT_TRUE(form.Actions().View3DToolBar->isVisible());
+  for (QToolBar* bar : {form.Actions().ToolBar, form.Actions().View3DToolBar}) {
     for (QAction* action : bar->actions()) {
       if (!action->isVisible() || action->isSeparator()) continue;
       QWidget* button = bar->widgetForAction(action);
@@ -73,10 +73,10 @@ TEST(MainViews, ElevationAndThreeDViewsOpenOnceAndClearTheirFlags) {
   // New closes the 3D view; its flag clears.
   form.Close3DViewWindow();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(form.BlockExists);
+  EXPECT_FALSE(form.View3dOpen());
   EXPECT_EQ(form.FindChild<View3dWindow>(), nullptr);
   EXPECT_FALSE(form.Get3DOption(Show3DShaft));
-  EXPECT_FALSE(form.View3DToolBar->isVisible());
+  EXPECT_FALSE(form.Actions().View3DToolBar->isVisible());
 }
 
 namespace {
@@ -155,8 +155,9 @@ TEST(MainViews, DesignLoadShaftIsDrawnToTheResultsDesignLength) {
   EXPECT_DOUBLE_EQ(side->layout().pieces()[3].p2.y(), 6 + 70.0);
 
   const QString plotFile = writePlotFile(dir, "sand-over-clay.kd8p", 23);
-  form.ShowOutput = form.ReadPlotData(plotFile, false);
-  ASSERT_TRUE(form.ShowOutput);
+  const bool read = form.ReadPlotData(plotFile, false);
+  form.SetResultState(read, form.TzCurvesShown(), form.LoadCurvesShown());
+  ASSERT_TRUE(form.ResultsShown());
   side->FormActivate();
   EXPECT_DOUBLE_EQ(side->layout().pieces()[3].p2.y(), 6 + 23.0);
   EXPECT_EQ(form.Project()->PD, 0);
@@ -252,8 +253,9 @@ TEST(MainViews, ThreeDViewOpensInTheWorkspaceFollowsSIAndPrints) {
   form.resize(1366, 740);
   StartOnExample(form, dir, "sand-over-clay.kd8d");
   const QString plotFile = writePlotFile(dir, "sand-over-clay.kd8p", 23);
-  form.ShowOutput = form.ReadPlotData(plotFile, false);
-  ASSERT_TRUE(form.ShowOutput);
+  const bool read = form.ReadPlotData(plotFile, false);
+  form.SetResultState(read, form.TzCurvesShown(), form.LoadCurvesShown());
+  ASSERT_TRUE(form.ResultsShown());
 
   form.Open3DView();
   View3dWindow* view = form.FindChild<View3dWindow>();
@@ -279,7 +281,7 @@ TEST(MainViews, ThreeDViewOpensInTheWorkspaceFollowsSIAndPrints) {
   EXPECT_EQ(texts(), (QStringList{"60 tons", "30 tons", "90 tons", "0 ft", "20 ft", "70 ft"}));
   EXPECT_DOUBLE_EQ(view->controller().extents().maxZ, 70);
 
-  form.UnitsSIItem->trigger();
+  form.Actions().UnitsSIItem->trigger();
   view->GL()->grabFramebuffer();
   // 60, 30 and 90 tons of 2000 lb in kN.
   EXPECT_EQ(texts(), (QStringList{"534 kN", "267 kN", "801 kN", "0 m", "6.1 m", "21.34 m"}));
