@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dialogs/ExpressionEvaluator.h"
+#include "data/ExpressionEvaluator.h"
 
 bool EvaluateEntryValue(const QString& text, double& value) {
   try {

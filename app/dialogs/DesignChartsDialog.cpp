@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "data/DataUnit.h"
-#include "dialogs/ExpressionEvaluator.h"
+#include "data/ExpressionEvaluator.h"
 #include "dialogs/MultipleLengthsDialog.h"
 #include "dialogs/NumberEdit.h"
 

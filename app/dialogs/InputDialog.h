@@ -1,4 +1,4 @@
-// The common behaviour of the input dialogs and their manager.
+// The common behaviour of the input dialogs.
 //
 // An input dialog shows part of the project it was made for. It loads its
 // fields from the project when it is activated and writes them back when the user
@@ -10,7 +10,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -18,15 +17,12 @@
 #include "data/InputRanges.h"
 
 class QGridLayout;
-class QMdiArea;
 class QMdiSubWindow;
 class TProgramData;
 
 namespace kelda {
 
 class NumberEdit;
-
-class InputDialogs;
 
 class InputDialog : public QWidget {
   Q_OBJECT
@@ -60,6 +56,13 @@ class InputDialog : public QWidget {
   void Reload();
   // The fields show the project as loaded, or as edited since.
   bool IsCurrent() const { return fCurrent; }
+
+  // Set by the manager that made the dialog: as the dialog is activated, the
+  // manager's other dialogs write back and count as left; false when one
+  // refuses.
+  void SetLeaveOthers(std::function<bool(const InputDialog*)> leaveOthers) {
+    fLeaveOthers = std::move(leaveOthers);
+  }
 
   // The sub-window that holds the dialog in the main window, if any.
   QMdiSubWindow* SubWindow() const;
@@ -106,92 +109,10 @@ class InputDialog : public QWidget {
   bool fLoading = false;
 
  private:
-  friend class InputDialogs;
-
   TProgramData& fProject;
-  // The manager that made the dialog (null for a dialog made on its own).
-  InputDialogs* fManager = nullptr;
+  std::function<bool(const InputDialog*)> fLeaveOthers;
   std::vector<std::pair<QPointer<NumberEdit>, TInputField>> fRanges;
   bool fCurrent = false;  // the fields show the project as loaded or as edited since
-};
-
-// The input dialogs of the main window, created on first use and freed when
-// closed. They live in the main window's multiple-document area, open
-// centred in it and are never maximised (they have a fixed size).
-class InputDialogs : public QObject {
-  Q_OBJECT
-
- public:
-  enum Kind {
-    kTitle,
-    kShaftProperties,
-    kWaterTable,
-    kShaftLength,
-    kDesignLoad,
-    kSafetyFactor,
-    kVaryLength,
-    kDesignCharts,
-    kOptions,
-    kSoilLayers,
-    kKindCount
-  };
-
-  // The dialogs edit `project`; `area` holds the child dialogs; `window` is
-  // the owner of the others (both may be null in tests: the dialogs are then
-  // windows of their own).
-  InputDialogs(TProgramData* project, QMdiArea* area, QWidget* window, QObject* parent = nullptr);
-  ~InputDialogs() override;
-
-  // The project that dialogs made from now on edit; the open ones must have
-  // been closed (CloseAll) before their project goes.
-  void SetProject(TProgramData* project) { fProject = project; }
-
-  // Shows the dialog, creating it on first use (the existence flag). The
-  // shaft-length dialog sets METHOD = 2 and closes the design-load dialog,
-  // the design-load dialog sets METHOD = 1 and closes the shaft-length one.
-  InputDialog* Show(Kind kind);
-  bool Exists(Kind kind) const { return !fDialogs[kind].isNull(); }
-  InputDialog* Dialog(Kind kind) const { return fDialogs[kind]; }
-  // Closes a dialog if it exists (it writes back first); false if it refused.
-  bool Close(Kind kind);
-  // Closes every dialog without asking (the project is going away).
-  void CloseAll();
-
-  // Tells the dialog the user is working in to write back its entries;
-  // false when its focused field does not validate (the dialog is then shown
-  // again with the field's message).
-  bool DeactivateActive();
-  // Tells every dialog holding the user's entries to write them back; false
-  // when one refuses (its focused field does not validate).
-  bool CommitAll();
-  // Every dialog but `active` that holds the user's entries writes them back
-  // and counts as left; false when one refuses.
-  bool LeaveOthers(const InputDialog* active);
-  // Re-runs the activation of every open dialog, so that it shows the
-  // project's current values and unit labels.
-  void Updater();
-
-  // "Option of Printing t-z Curves", shown modally.
-  void ShowTZPrint();
-
-  // The main window's text editor command, used by "Control Options".
-  std::function<QString()> GetWordProcessor;
-  std::function<void(const QString&)> SetWordProcessor;
-
- signals:
-  // A dialog was created or closed (for the existence flags and menus).
-  void DialogsChanged();
-
- private:
-  InputDialog* Create(Kind kind);
-  void SubWindowActivated(QMdiSubWindow* window);
-  QWidget* Owner() const;
-
-  TProgramData* fProject;
-  QPointer<QMdiArea> fArea;
-  QPointer<QWidget> fWindow;
-  std::array<QPointer<InputDialog>, kKindCount> fDialogs;
-  QPointer<QMdiSubWindow> fActiveSubWindow;
 };
 
 }  // namespace kelda

@@ -14,8 +14,8 @@
 #include <algorithm>
 
 #include "data/DataUnit.h"
+#include "data/ExpressionEvaluator.h"
 #include "data/SoilParameters.h"
-#include "dialogs/ExpressionEvaluator.h"
 #include "dialogs/NumberEdit.h"
 
 namespace kelda {

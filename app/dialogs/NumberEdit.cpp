@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "data/ExpressionEvaluator.h"
 #include "data/InputRanges.h"
-#include "dialogs/ExpressionEvaluator.h"
 
 namespace kelda {
 namespace {

@@ -1,5 +1,5 @@
 // The Data menu's dialogs, opened from the main window.
-#include "dialogs/InputDialog.h"
+#include "dialogs/InputDialogs.h"
 #include "main/MainWindow.h"
 
 using kelda::InputDialogs;

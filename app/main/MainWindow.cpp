@@ -26,7 +26,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "dialogs/InputDialog.h"
+#include "dialogs/InputDialogs.h"
 #include "main/AnalysisRun.h"
 #include "main/InstallPaths.h"
 #include "main/ManualWindow.h"
@@ -834,7 +834,8 @@ void MainWindow::ReadRegister() {
 void MainWindow::UpdateRegister() {
   TRegistry reg;
   reg.settings.setValue(kEditorKey, wordProcessor);
-  for (int i = 0; i < 10; ++i) reg.settings.setValue("File" + QString::number(i + 1), recentFiles[i]);
+  for (int i = 0; i < 10; ++i)
+    reg.settings.setValue("File" + QString::number(i + 1), recentFiles[i]);
   reg.settings.sync();
 }
 

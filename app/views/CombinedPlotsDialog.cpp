@@ -13,13 +13,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "views/View3dWindow.h"
+#include "views/View3dScene.h"
 
 namespace kelda::views {
 
-CombinedPlotsDialog::CombinedPlotsDialog(View3dWindow* view, QWidget* parent)
+CombinedPlotsDialog::CombinedPlotsDialog(QWidget* view, SceneOptions& options,
+                                         std::function<void()> redraw, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
-      view_(view) {
+      view_(view),
+      options_(options),
+      redraw_(std::move(redraw)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Combined Plots");
   setFont(QFont("Arial"));
@@ -89,10 +92,14 @@ void CombinedPlotsDialog::placeOver(QWidget* mainWindow) {
   move(topLeft);
 }
 
+SceneOptions* CombinedPlotsDialog::options() {
+  return view_ ? &options_ : nullptr;
+}
+
 void CombinedPlotsDialog::FormActivate() {
-  if (!view_) return;
+  if (!options()) return;
   loading_ = true;
-  const SceneOptions& o = view_->options();
+  const SceneOptions& o = *options();
   ShowPlots->setChecked(o.showUltimateEffects);
   (o.showUltimateResults == 1 ? asdButton : ultimateButton)->setChecked(true);
   SkinFriction->setChecked(o.showSkinFriction);
@@ -115,20 +122,20 @@ void CombinedPlotsDialog::updateEnabling() {
 
 void CombinedPlotsDialog::apply() {
   updateEnabling();
-  if (loading_ || !view_) return;
-  SceneOptions& o = view_->options();
+  if (loading_ || !options()) return;
+  SceneOptions& o = *options();
   o.showUltimateEffects = ShowPlots->isChecked();
   o.showUltimateResults = asdButton->isChecked() ? 1 : 0;
   o.showSkinFriction = SkinFriction->isChecked();
   o.showTipResistance = TipResistance->isChecked();
   o.showTotalCapacity = TotalCapacity->isChecked();
   o.showUltimateEffectsValues = CheckBoxDistValues->isChecked();
-  view_->RedrawComplete();
+  redraw_();
 }
 
 void CombinedPlotsDialog::EditDistFactorChange() {
   const QString text = EditDistFactor->text().trimmed();
-  if (text.isEmpty() || !view_) return;
+  if (text.isEmpty() || !options()) return;
   bool ok = false;
   const double v = text.toDouble(&ok);
   if (!ok) {
@@ -136,8 +143,8 @@ void CombinedPlotsDialog::EditDistFactorChange() {
                          QString("'%1' is not a valid floating point value.").arg(text));
     return;
   }
-  view_->options().ultimateEffectsFactor = v;
-  view_->RedrawComplete();
+  options()->ultimateEffectsFactor = v;
+  redraw_();
 }
 
 void CombinedPlotsDialog::stepFactor(bool up) {

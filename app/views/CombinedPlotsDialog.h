@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 class QCheckBox;
 class QRadioButton;
@@ -15,12 +16,15 @@ class QPushButton;
 
 namespace kelda::views {
 
-class View3dWindow;
+struct SceneOptions;
 
 class CombinedPlotsDialog : public QDialog {
   Q_OBJECT
  public:
-  CombinedPlotsDialog(View3dWindow* view, QWidget* parent = nullptr);
+  // Works on the display options `options` of `view` and has it redrawn by
+  // `redraw`, while `view` exists.
+  CombinedPlotsDialog(QWidget* view, SceneOptions& options, std::function<void()> redraw,
+                      QWidget* parent = nullptr);
 
   // Centre at three quarters of the main window's width and half its height,
   // moved back inside it where it would pass its right or bottom edge.
@@ -51,7 +55,12 @@ class CombinedPlotsDialog : public QDialog {
   void updateEnabling();
   void EditDistFactorChange();
 
-  QPointer<View3dWindow> view_;
+  // The options of the view, valid while the view exists.
+  SceneOptions* options();
+
+  QPointer<QWidget> view_;
+  SceneOptions& options_;
+  std::function<void()> redraw_;
   bool loading_ = false;
   QList<QWidget*> dependents_;
 };

@@ -165,7 +165,8 @@ CombinedPlotsDialog* View3dWindow::pileDiagrams() const {
 
 void View3dWindow::UltimateEffectsWindow() {
   if (!diagrams_) {
-    diagrams_ = new CombinedPlotsDialog(this, mainWindow_);
+    diagrams_ = new CombinedPlotsDialog(
+        this, options_, [this] { RedrawComplete(); }, mainWindow_);
     diagrams_->placeOver(mainWindow_);
   }
   diagrams_->show();

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dialogs/ExpressionEvaluator.h"
+#include "data/ExpressionEvaluator.h"
 
 namespace {
 

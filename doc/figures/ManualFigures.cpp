@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "dialogs/InputDialog.h"
+#include "dialogs/InputDialogs.h"
 #include "dialogs/LayerParametersDialog.h"
 #include "graphs/PltData.h"
 #include "main/MainWindow.h"

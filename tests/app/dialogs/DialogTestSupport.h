@@ -38,7 +38,7 @@ void ShowActive(QWidget* widget);
 #include <memory>
 
 #include "data/DataUnit.h"
-#include "dialogs/InputDialog.h"
+#include "dialogs/InputDialogs.h"
 
 namespace kelda::testing {
 

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "dialogs/ExpressionEvaluator.h"
+#include "data/ExpressionEvaluator.h"
 
 namespace kelda {
 namespace {

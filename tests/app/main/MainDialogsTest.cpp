@@ -13,7 +13,7 @@
 #include "MainTestSupport.h"
 #include "data/DataUnit.h"
 #include "dialogs/DesignChartsDialog.h"
-#include "dialogs/InputDialog.h"
+#include "dialogs/InputDialogs.h"
 #include "dialogs/MultipleLengthsDialog.h"
 #include "dialogs/NumberEdit.h"
 #include "dialogs/ShaftDialog.h"

@@ -11,7 +11,7 @@
 
 #include "MainTestSupport.h"
 #include "data/DataUnit.h"
-#include "dialogs/InputDialog.h"
+#include "dialogs/InputDialogs.h"
 #include "main/MainWindow.h"
 
 namespace {

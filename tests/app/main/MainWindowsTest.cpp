@@ -8,7 +8,7 @@
 #include <QToolBar>
 
 #include "MainTestSupport.h"
-#include "dialogs/InputDialog.h"
+#include "dialogs/InputDialogs.h"
 #include "graphs/PltData.h"
 #include "main/MainWindow.h"
 #include "main/PlotResults.h"

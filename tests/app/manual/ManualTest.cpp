@@ -38,8 +38,8 @@
 #include <map>
 #include <memory>
 
+#include "data/ExpressionEvaluator.h"
 #include "data/InputRanges.h"
-#include "dialogs/ExpressionEvaluator.h"
 #include "main/MainWindow.h"
 #include "main/ManualWindow.h"
 

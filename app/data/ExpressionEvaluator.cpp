@@ -1,4 +1,4 @@
-#include "dialogs/ExpressionEvaluator.h"
+#include "data/ExpressionEvaluator.h"
 
 #include <array>
 #include <charconv>
