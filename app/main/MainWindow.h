@@ -1,7 +1,10 @@
-// The main window of the window program: a multiple-document frame that owns
-// the current project, its child windows (input dialogs, graph windows,
-// views), the menus and toolbar, the file commands with the save-changes
-// prompt, the recent-file list and the settings kept between runs.
+// "KELDA 2017.8.6 - NewKelda.kd8d" (with the project file's name): the main
+// window of the window program, a multiple-document frame that owns the
+// current project, its child windows (input dialogs, graph windows, views),
+// the menus and toolbar, the file commands with the save-changes prompt, the
+// recent-file list and the settings kept between runs. Its units: MainWindow.cpp
+// (menus, file commands, project state), MainDialogs.cpp, MainResults.cpp,
+// MainReports.cpp, MainExport.cpp, MainViews.cpp and MainChildWindows.cpp.
 #pragma once
 
 #include <QMainWindow>

@@ -1,7 +1,7 @@
-// The user's manual inside the program: a window that shows the HTML manual
-// shipped with the program (manual/index.html beside the program, or in the
-// installed shared folder), with back and forward, the contents, find, and
-// the page in the desktop's browser.
+// "KELDA User's Manual": the user's manual inside the program, a window that
+// shows the HTML manual shipped with the program (manual/index.html beside the
+// program, or in the installed shared folder), with back and forward, the
+// contents, find, and the page in the desktop's browser.
 #pragma once
 
 #include <QString>
