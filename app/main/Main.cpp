@@ -27,6 +27,7 @@
 #include <stdexcept>
 
 #include "dialogs/InputDialog.h"
+#include "kelda/version.h"
 #include "main/ManualWindow.h"
 #include "main/PlotResults.h"
 #include "main/ProjectSnapshot.h"
@@ -34,7 +35,7 @@
 
 TMainForm* MainForm = nullptr;
 
-const QString TMainForm::ProgramVersion = QStringLiteral("2017.8.6");
+const QString TMainForm::ProgramVersion = QString::fromLatin1(kelda::kVersion);
 const QString TMainForm::DefaultFileName = QStringLiteral("NewKelda.kd8d");
 const QString TMainForm::DefaultEditor = QStringLiteral("xdg-open");
 
