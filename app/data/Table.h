@@ -282,7 +282,7 @@ class TGridTable : public TRowObject {
   // Loading state: MinRows <= 0 becomes 1 while set.
   void SetLoading(bool loading) { fLoading = loading; }
 
-  // Editing window (TableFormController.cpp).
+  // Editing window (dialogs/TableFormController.cpp).
   void Show();
   void ShowModal();
   void Hide();  // frees the window and hides every nested-table window
