@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "graphs/PltData.h"
+#include "graphs/PltForm.h"
 #include "main/Main.h"
 #include "main/WindowArrange.h"
 #include "views/PileSide.h"

@@ -20,7 +20,7 @@
 
 #include "dialogs/InputDialog.h"
 #include "dialogs/soils.h"
-#include "graphs/PltData.h"
+#include "graphs/PltForm.h"
 #include "main/Main.h"
 #include "main/PlotResults.h"
 #include "views/PileSide.h"

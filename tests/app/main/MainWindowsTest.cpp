@@ -9,7 +9,7 @@
 
 #include "MainTestSupport.h"
 #include "dialogs/InputDialog.h"
-#include "graphs/PltData.h"
+#include "graphs/PltForm.h"
 #include "main/Main.h"
 #include "main/PlotResults.h"
 #include "main/WindowArrange.h"
