@@ -3,7 +3,7 @@
 #   bin/Kelda2017, bin/kelda                     the window program and the runner
 #   lib/kelda/libKelda2017_DLL.so                the engine library
 #   lib/libkelda.so, lib/libkelda.a              the engine as a library for other programs,
-#   include/kelda/kelda.h                        with its header
+#   include/kelda/kelda.h, include/kelda/version.h with its headers
 #   lib/python3/dist-packages/kelda.*.so         the Python module (python/CMakeLists.txt)
 #   share/kelda/manual/, share/kelda/examples/   the user's manual and the example projects
 #   share/kelda/kelda-results.schema.json        the JSON Schema of `kelda --json` documents
@@ -16,7 +16,7 @@ install(TARGETS Kelda2017_DLL LIBRARY DESTINATION ${KELDA_INSTALL_LIBRARY_DIR})
 install(TARGETS libkelda libkelda_shared
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/engine/api/kelda/kelda.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kelda)
+  ${CMAKE_BINARY_DIR}/generated/kelda/version.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kelda)
 install(FILES ${PROJECT_SOURCE_DIR}/engine/api/kelda-results.schema.json
   DESTINATION ${KELDA_INSTALL_DATA_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${KELDA_INSTALL_DATA_DIR}/examples

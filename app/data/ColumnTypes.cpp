@@ -2,10 +2,46 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "data/ColumnStream.h"
 #include "data/EntryValue.h"
 #include "data/NumberFormat.h"
+
+namespace {
+
+struct TColumnTypeStorage {
+  const std::type_info* ColumnClass;
+  TColumnFactory Factory;
+  int index;
+};
+
+const std::vector<TColumnTypeStorage>& ColumnTypes() {
+  static const std::vector<TColumnTypeStorage> types = {
+      {&typeid(TEnumColumn), &TEnumColumn::New, 0},
+      {&typeid(TIntColumn), &TIntColumn::New, 1},
+      {&typeid(TFloatColumn), &TFloatColumn::New, 2},
+      {&typeid(TTableColumn), &TTableColumn::New, 3},
+      {&typeid(TStringColumn), &TStringColumn::New, 4},
+  };
+  return types;
+}
+
+}  // namespace
+
+int ColumnTypeCode(const TColumn& column) {
+  for (const TColumnTypeStorage& type : ColumnTypes()) {
+    if (*type.ColumnClass == typeid(column)) return type.index;
+  }
+  return -1;
+}
+
+TColumnFactory ColumnClassOfCode(int code) {
+  for (const TColumnTypeStorage& type : ColumnTypes()) {
+    if (type.index == code) return type.Factory;
+  }
+  return nullptr;
+}
 
 namespace {
 

@@ -82,7 +82,7 @@ class TFloatColumn : public TColumn {
   void ReadColumn(TValueReader& reader) override;
   std::unique_ptr<TColumn> Clone(TGridTable* newOwner) const override;
   // Grows the column to the owner's row count, new rows taking the default.
-  void FillToRowCount();
+  void FillToRowCount() override;
 
   double Default = 0;
   bool TopDepth = false;
@@ -138,13 +138,13 @@ class TTableColumn : public TColumn {
 
   // Gives row iRow a fresh copy of the template of its choice (or an object from
   // fOnInitRow when the template does not resolve).
-  void UpdateDataValue(TGridTable* owner, int iRow);
+  void UpdateDataValue(TGridTable* owner, int iRow) override;
   // Caption of the row's button: "%d: %s" with the row from 1 and the nested table's caption.
   QString ButtonCaption(int row) const;
   TGridTableList& Templates() { return fTemplates; }
   const TGridTableList& Templates() const { return fTemplates; }
   // Old stream format: the single template identifier, spread by ResizeTemplates.
-  void ResizeTemplates(int choiceCount);
+  void ResizeTemplates(int choiceCount) override;
 
  private:
   void Renumber(int fromRow);

@@ -12,7 +12,8 @@
 #include "data/ColumnStream.h"
 #include "data/ColumnTypes.h"
 #include "data/NumberFormat.h"
-#include "data/WordRead.h"
+#include "core/ProjectFile.h"
+#include "data/LayerTables.h"
 
 namespace {
 
@@ -42,18 +43,6 @@ QString WrittenPath(const QString& fileName) {
     path = link.symLinkTarget();
   }
   return QFileInfo(fileName).absoluteFilePath();
-}
-
-// The row count of a table as the file gives it: a count the table cannot hold (more than
-// its maximum, or below 0) refuses the file with the reason.
-int ReadRowCount(TWordReader& reader, const TGridTable* table, const char* what) {
-  const int count = reader.ReadInteger();
-  const int most = table->MaxRows();
-  if (count < 0 || (most > 0 && count > most)) {
-    reader.RefuseValue(
-        QString("The project has %1 %2; from 0 to %3 are allowed.").arg(count).arg(what).arg(most));
-  }
-  return count;
 }
 
 TUnitFactors FactorsTo(int units) {
@@ -306,56 +295,93 @@ void TProgramData::SetDesignMethod(int nlrfd) {
 
 // ---- TProgramData: project data file ----------------------------------------------------
 
-namespace {
+// The templates of the parameter tables, by soil code 1..9.
+static const TGridTable* ParameterTemplate(const TProjectTables& tables, int code) {
+  const TGridTable* templates[] = {tables.tblDataSand,       tables.tblDataClay,
+                                   tables.tblDataShale,      tables.tblDataStrongRock,
+                                   tables.tblDataGravel,     tables.tblDataWeakRock,
+                                   tables.tblNewStrongRock,  tables.tblDataGravellysand,
+                                   tables.tblRollinsGravel};
+  return code >= 1 && code <= 9 ? templates[code - 1] : nullptr;
+}
 
-// Builds the file text line by line; every line ends with CR LF.
-class TLineWriter {
- public:
-  void Int(int value) {
-    Separate();
-    fText += std::to_string(value);
-  }
-  void Real(double value) {
-    Separate();
-    AppendFloat8(fText, value);
-  }
-  void Text(const QString& text) {
-    Separate();
-    const QByteArray latin = text.toLatin1();
-    fText.append(latin.constData(), static_cast<size_t>(latin.size()));
-  }
-  void Word(const char* word) {
-    Separate();
-    fText += word;
-  }
-  // Ends the line; with a trailing space after its last value when asked.
-  void EndLine(bool trailingSpace) {
-    if (trailingSpace && fLineHasValues) fText += ' ';
-    fText += "\r\n";
-    fLineHasValues = false;
-  }
-  std::string& Result() { return fText; }
+kelda::core::ProjectFile TProgramData::ToProjectFile() const {
+  kelda::core::ProjectFile file;
+  kelda::Project& p = file.project;
+  const QByteArray title = Title.toLatin1();
+  p.Title.assign(title.constData(), static_cast<size_t>(title.size()));
+  p.fUnits = fUnits;
+  p.METHOD = METHOD;
+  p.KCYCL = KCYCL;
+  p.RCYCL = RCYCL;
+  p.PINC = PINC;
+  p.IMOD = IMOD;
+  p.NLRFD = NLRFD;
+  p.IPENT = IPENT;
+  p.IChart = IChart;
+  p.UseElevation = UseElevation;
+  p.ValElevation = ValElevation;
+  p.PrintTZCurves = PrintTZCurves;
+  p.DSTART = DSTART;
+  p.DIALIM = DIALIM;
+  p.RATIO = RATIO;
+  p.BELANGL = BELANGL;
+  p.TOPLENG = TOPLENG;
+  p.BS = BS;
+  p.EPILE = EPILE;
+  p.WTD = WTD;
+  p.LPD = LPD;
+  p.PD = PD;
+  p.FST = FST;
+  p.FSB = FSB;
+  p.PDMIN = PDMIN;
+  p.PDINCR = PDINCR;
+  p.DIAMINCR = DIAMINCR;
+  file.settlementCount = NPOINTPD;
+  p.PDSETT.assign(PDSETT.begin(), PDSETT.begin() + std::clamp(NPOINTPD, 0, 10));
+  file.newVersion = Yesnewversion;
+  const TGridTable* d = fTables.D;
+  for (int r = 0; r < d->RowCount(); ++r) p.layers.push_back(LayerFromTables(*d, r));
+  const TGridTable* depths = fTables.TblTZDepth;
+  for (int r = 0; r < depths->RowCount(); ++r) p.tzDepths.push_back(depths->GetFloatValue(0, r));
+  return file;
+}
 
- private:
-  void Separate() {
-    if (fLineHasValues) fText += ' ';
-    fLineHasValues = true;
-  }
-  std::string fText;
-  bool fLineHasValues = false;
-};
-
-// Column numbers of the per-layer parameter tables.
-enum { M0, M1, M2, M3, M4, M5, M6, M7 };
-
-}  // namespace
+void TProgramData::FromProjectFile(const kelda::core::ProjectFile& file) {
+  const kelda::Project& p = file.project;
+  Title = QString::fromLatin1(p.Title.data(), static_cast<qsizetype>(p.Title.size()));
+  SetUnits(p.fUnits);
+  METHOD = p.METHOD;
+  KCYCL = p.KCYCL;
+  RCYCL = p.RCYCL;
+  PINC = p.PINC;
+  IMOD = p.IMOD;
+  NLRFD = p.NLRFD;
+  IPENT = p.IPENT;
+  IChart = p.IChart;
+  UseElevation = p.UseElevation;
+  ValElevation = p.ValElevation;
+  PrintTZCurves = p.PrintTZCurves;
+  DSTART = p.DSTART;
+  DIALIM = p.DIALIM;
+  RATIO = p.RATIO;
+  BELANGL = p.BELANGL;
+  TOPLENG = p.TOPLENG;
+  BS = p.BS;
+  EPILE = p.EPILE;
+  WTD = p.WTD;
+  LPD = p.LPD;
+  PD = p.PD;
+  FST = p.FST;
+  FSB = p.FSB;
+  PDMIN = p.PDMIN;
+  PDINCR = p.PDINCR;
+  DIAMINCR = p.DIAMINCR;
+  NPOINTPD = file.settlementCount;
+  Yesnewversion = file.newVersion;
+}
 
 std::string TProgramData::FileText() {
-  TLineWriter w;
-  w.Text(Title);
-  w.EndLine(false);
-  w.Int(fUnits);
-  w.EndLine(true);
   // The design mode follows from the data: a shaft length given, or a design load.
   METHOD = PD > 0 ? 2 : 1;
   if (METHOD == 1) {
@@ -365,118 +391,13 @@ std::string TProgramData::FileText() {
   } else {
     LPD = 0;
   }
-  for (int value : {METHOD, KCYCL}) w.Int(value);
-  w.Real(RCYCL);
-  w.Real(PINC);
-  for (int value : {IMOD, NLRFD, IPENT, IChart, UseElevation}) w.Int(value);
-  w.Real(ValElevation);
-  w.Int(PrintTZCurves);
-  w.EndLine(false);
   Yesnewversion = 1;
   if (IPENT == 1) DIALIM = DSTART;
-  for (double value : {DSTART, DIALIM, RATIO, BELANGL, TOPLENG, BS, EPILE}) w.Real(value);
-  w.EndLine(false);
-  TGridTable* d = fTables.D;
-  w.Int(d->RowCount());
-  for (double value : {WTD, METHOD == 1 ? LPD : PD, FST, FSB}) w.Real(value);
-  w.EndLine(false);
-  if (IPENT > 0) {
-    w.Real(PDMIN);
-    w.Real(PDINCR);
-    w.EndLine(false);
-  }
-  if (IChart > 0) {
-    for (double value : {PDMIN, PDINCR, DIAMINCR}) w.Real(value);
-    w.Int(NPOINTPD);
-    w.EndLine(false);
-    for (int i = 0; i < std::clamp(NPOINTPD, 0, 10); ++i) w.Real(PDSETT[static_cast<size_t>(i)]);
-    w.EndLine(true);
-  }
-
-  for (int r = 0; r < d->RowCount(); ++r) {
-    const int type = d->GetIntValue(kSoilType, r);
-    w.Int(type);
-    w.Real(d->GetFloatValue(kBottomDepth, r));
-    w.EndLine(true);
+  for (int r = 0; r < fTables.D->RowCount(); ++r) {
+    const int type = fTables.D->GetIntValue(kSoilType, r);
     if (type >= 4 && type <= 7) ID2 = 0;
-    TGridTable* layer = type >= 1 && type <= 9 ? d->GetDataValue(kLayerData, r) : nullptr;
-    if (!layer || layer->RowCount() < 2) continue;
-    auto m = [&](int col, int row) { w.Text(layer->GetStringValue(col, row)); };
-    auto dv = [&](int col) { w.Real(d->GetFloatValue(col, r)); };
-    for (int row = 0; row < 2; ++row) {
-      switch (type) {
-        case 1:
-          w.Word("0.0");
-          for (int col : {M0, M1, M6, M2}) m(col, row);
-          for (int col :
-               {kMaxSideFriction, kMaxEndBearing, kSideResistanceFactor, kEndResistanceFactor}) {
-            dv(col);
-          }
-          break;
-        case 2:
-        case 3:
-          m(M4, row);
-          m(M0, row);
-          w.Word("0.0");
-          m(M1, row);
-          m(M2, row);
-          for (int col :
-               {kMaxSideFriction, kMaxEndBearing, kSideResistanceFactor, kEndResistanceFactor}) {
-            dv(col);
-          }
-          break;
-        case 4:
-        case 6:
-        case 7:
-          for (int col : {M0, M1, M2, M3, M4}) m(col, row);
-          dv(kMaxSideFriction);
-          m(M5, row);
-          m(M6, row);
-          for (int col : {kMaxEndBearing, kSideResistanceFactor, kEndResistanceFactor}) dv(col);
-          break;
-        case 5:
-          for (int col : {M0, M1, M2, M3, M4}) m(col, row);
-          for (int col :
-               {kMaxSideFriction, kMaxEndBearing, kSideResistanceFactor, kEndResistanceFactor}) {
-            dv(col);
-          }
-          break;
-        case 8:
-        case 9:
-          for (int col : {M0, M1, M2}) m(col, row);
-          for (int col :
-               {kMaxSideFriction, kMaxEndBearing, kSideResistanceFactor, kEndResistanceFactor}) {
-            dv(col);
-          }
-          break;
-      }
-      w.EndLine(true);
-    }
-    if (type == 1) {
-      const int method = layer->GetIntValue(M5, 1);
-      w.Int(method == 1 ? 1 : method == 2 ? 2 : 3);
-      w.EndLine(true);
-      const int column = method == 1 ? M3 : method == 2 ? M4 : M7;
-      m(column, 0);
-      m(column, 1);
-      w.EndLine(true);
-    } else if (type == 2 || type == 3) {
-      m(M3, 0);
-      m(M3, 1);
-      w.EndLine(false);
-    }
   }
-
-  if (PrintTZCurves == 1) {
-    TGridTable* depths = fTables.TblTZDepth;
-    w.Int(depths->RowCount());
-    w.EndLine(false);
-    for (int r = 0; r < depths->RowCount(); ++r) {
-      w.Real(depths->GetFloatValue(0, r));
-      w.EndLine(false);
-    }
-  }
-  return std::move(w.Result());
+  return kelda::core::projectFileText(ToProjectFile());
 }
 
 void TProgramData::Save() {
@@ -530,214 +451,56 @@ void TProgramData::EndRead() {
 }
 
 bool TProgramData::ReadVersion8(const QString& fileName) {
-  BeginRead(fileName);
-  bool complete = true;
-  try {
-    TWordReader reader(fileName);
-    Title = reader.ReadLine();
-    SetUnits(reader.ReadInteger());
-    METHOD = reader.ReadInteger();
-    KCYCL = reader.ReadInteger();
-    RCYCL = reader.ReadFloat();
-    PINC = reader.ReadFloat();
-    IMOD = 1;
-    Yesnewversion = 1;
-    IMOD = reader.ReadInteger();
-    NLRFD = reader.ReadInteger();
-    IPENT = reader.ReadInteger();
-    IChart = reader.ReadInteger();
-    UseElevation = reader.ReadInteger();
-    ValElevation = reader.ReadFloat();
-    if (reader.CurrentLineWordCount() == 11) PrintTZCurves = reader.ReadInteger();
-    for (double* value : {&DSTART, &DIALIM, &RATIO, &BELANGL, &TOPLENG, &BS, &EPILE}) {
-      *value = reader.ReadFloat();
-    }
-    const int layers = ReadRowCount(reader, fTables.D, "soil layers");
-    // A layer needs at least one line: more rows than lines left could never be filled.
-    fTables.D->SetRowCount(std::min(layers, reader.LineCount() - reader.CurrentLine()));
-    WTD = reader.ReadFloat();
-    if (METHOD == 1) {
-      LPD = reader.ReadFloat();
-      PD = 0;
-    } else {
-      PD = reader.ReadFloat();
-      LPD = 0;
-    }
-    FST = reader.ReadFloat();
-    FSB = reader.ReadFloat();
-    if (IPENT > 0) {
-      PDMIN = reader.ReadFloat();
-      PDINCR = reader.ReadFloat();
-    }
-    InitPDSET();
-    if (IChart > 0) {
-      PDMIN = reader.ReadFloat();
-      PDINCR = reader.ReadFloat();
-      DIAMINCR = reader.ReadFloat();
-      NPOINTPD = reader.ReadInteger();
-      // At most 10 settlements are kept; surplus values are read and dropped.
-      for (int i = 0; i < NPOINTPD; ++i) {
-        const double settlement = reader.ReadFloat();
-        if (i < 10) PDSETT[static_cast<size_t>(i)] = settlement;
-      }
-      NPOINTPD = std::clamp(NPOINTPD, 0, 10);
-      // No settlements: line 8 is empty.
-      if (NPOINTPD == 0) reader.SkipEmptyLines();
-    }
-    ReadLayers(reader, true);
-    if (PrintTZCurves == 1) {
-      TGridTable* depths = fTables.TblTZDepth;
-      const int count = ReadRowCount(reader, depths, "depths of additional t-z curves");
-      depths->SetRowCount(std::min(count, reader.LineCount() - reader.CurrentLine()));
-      for (int r = 0; r < depths->RowCount(); ++r) depths->SetFloatValue(0, r, reader.ReadFloat());
-    }
-  } catch (const EInOutError& error) {
-    complete = false;
-    if (fHost) fHost->ShowInformation(error.Message());
-  }
-  EndRead();
-  return complete;
+  return ReadFile(fileName, kelda::core::ProjectLayout::kCurrent);
 }
 
 bool TProgramData::ReadPrevVersions(const QString& fileName, bool isNewVer) {
-  BeginRead(fileName);
-  bool complete = true;
-  try {
-    TWordReader reader(fileName);
-    Title = reader.ReadLine();
-    SetUnits(reader.ReadInteger());
-    METHOD = reader.ReadInteger();
-    KCYCL = reader.ReadInteger();
-    RCYCL = reader.ReadFloat();
-    PINC = reader.ReadFloat();
-    Yesnewversion = isNewVer ? 1 : 0;
-    IMOD = 1;
-    if (isNewVer) {
-      IMOD = reader.ReadInteger();
-      NLRFD = reader.ReadInteger();
-    } else if (reader.CurrentLineWordCount() == 5) {
-      IMOD = reader.ReadInteger();
-    }
-    for (double* value : {&DSTART, &DIALIM, &RATIO, &BELANGL, &TOPLENG, &BS, &EPILE}) {
-      *value = reader.ReadFloat();
-    }
-    const int layers = ReadRowCount(reader, fTables.D, "soil layers");
-    fTables.D->SetRowCount(std::min(layers, reader.LineCount() - reader.CurrentLine()));
-    WTD = reader.ReadFloat();
-    if (METHOD == 1) {
-      LPD = reader.ReadFloat();
-      PD = 0;
-    } else {
-      PD = reader.ReadFloat();
-      LPD = 0;
-    }
-    FST = reader.ReadFloat();
-    FSB = reader.ReadFloat();
-    ReadLayers(reader, false);
-  } catch (const EInOutError& error) {
-    complete = false;
-    if (fHost) fHost->ShowInformation(error.Message());
-  }
-  EndRead();
-  return complete;
+  return ReadFile(fileName, isNewVer ? kelda::core::ProjectLayout::kVersion2012
+                                     : kelda::core::ProjectLayout::kVersion60);
 }
 
-void TProgramData::ReadLayers(TWordReader& reader, bool currentLayout) {
-  TGridTable* d = fTables.D;
-  for (int r = 0; r < d->RowCount(); ++r) {
-    const int type = reader.ReadInteger();
-    d->SetIntValue(kSoilType, r, type);
-    d->SetFloatValue(kBottomDepth, r, reader.ReadFloat());
-    if (type < 1 || type > 9) continue;
-    TGridTable* layer = d->GetDataValue(kLayerData, r);
-    if (!layer) continue;
-    layer->SetID(r + 1);
-    layer->SetRowCount(layer->MinRows());
-    auto real = [&](int col, int row) { layer->SetFloatValue(col, row, reader.ReadFloat()); };
-    auto whole = [&](int col, int row) { layer->SetIntValue(col, row, reader.ReadInteger()); };
-    auto dv = [&](int col) { d->SetFloatValue(col, r, reader.ReadFloat()); };
-    // The resistance factors are optional: read only when the row line has its full count.
-    auto factors = [&](int fullCount) {
-      if (reader.CurrentLineWordCount() == fullCount) {
-        dv(kSideResistanceFactor);
-        dv(kEndResistanceFactor);
-      }
-    };
-    for (int row = 0; row < 2; ++row) {
-      switch (type) {
-        case 1:
-          reader.ReadWord();
-          real(M0, row);
-          real(M1, row);
-          if (currentLayout) {
-            real(M6, row);
-          } else {
-            reader.ReadFloat();  // no interface angle in the previous layouts
-          }
-          whole(M2, row);
-          dv(kMaxSideFriction);
-          dv(kMaxEndBearing);
-          factors(9);
-          break;
-        case 2:
-        case 3:
-          real(M4, row);
-          real(M0, row);
-          reader.ReadWord();
-          real(M1, row);
-          whole(M2, row);
-          dv(kMaxSideFriction);
-          dv(kMaxEndBearing);
-          factors(9);
-          break;
-        case 4:
-        case 6:
-        case 7:
-          real(M0, row);
-          if (type == 6) {
-            whole(M1, row);
-          } else {
-            real(M1, row);
-          }
-          for (int col : {M2, M3, M4}) real(col, row);
-          dv(kMaxSideFriction);
-          real(M5, row);
-          real(M6, row);
-          dv(kMaxEndBearing);
-          factors(11);
-          break;
-        case 5:
-          real(M0, row);
-          whole(M1, row);
-          for (int col : {M2, M3, M4}) real(col, row);
-          dv(kMaxSideFriction);
-          dv(kMaxEndBearing);
-          factors(9);
-          break;
-        case 8:
-        case 9:
-          real(M0, row);
-          whole(M1, row);
-          real(M2, row);
-          dv(kMaxSideFriction);
-          dv(kMaxEndBearing);
-          factors(7);
-          break;
-      }
-    }
-    if (type == 1) {
-      const int method = reader.ReadInteger();
-      layer->SetIntValue(M5, 0, method);
-      layer->SetIntValue(M5, 1, method);
-      const int column = currentLayout ? (method == 1   ? M3
-                                          : method == 2 ? M4
-                                                        : M7)
-                                       : (method == 1 ? M3 : M4);
-      real(column, 0);
-      real(column, 1);
-    } else if (type == 2 || type == 3) {
-      real(M3, 0);
-      real(M3, 1);
-    }
+bool TProgramData::ReadFile(const QString& fileName, kelda::core::ProjectLayout layout) {
+  BeginRead(fileName);
+  QFile file(fileName);
+  QString failure;
+  QByteArray text;
+  if (!file.open(QIODevice::ReadOnly)) {
+    failure = QString("Cannot open file \"%1\".\r%2").arg(fileName, file.errorString());
+  } else {
+    text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+      failure = QString("Cannot read file \"%1\".\r%2").arg(fileName, file.errorString());
   }
+  if (!failure.isEmpty()) {
+    if (fHost) fHost->ShowInformation(failure);
+    EndRead();
+    return false;
+  }
+  const TGridTable& d = *fTables.D;
+  const kelda::core::ProjectFileRead read = kelda::core::readProjectText(
+      std::string_view(text.constData(), static_cast<size_t>(text.size())), layout,
+      ToProjectFile(),
+      [&](int code) { return DefaultLayer(d, ParameterTemplate(fTables, code), code); });
+  FromProjectFile(read.file);
+  if (read.settlementsReached) {
+    InitPDSET();
+    const std::vector<double>& settlements = read.file.project.PDSETT;
+    std::copy(settlements.begin(), settlements.end(), PDSETT.begin());
+  }
+  if (read.layerRows >= 0) {
+    fTables.D->SetRowCount(read.layerRows);
+    const std::vector<kelda::SoilLayer>& layers = read.file.project.layers;
+    for (size_t r = 0; r < layers.size(); ++r)
+      LayerToTables(layers[r], *fTables.D, static_cast<int>(r));
+  }
+  if (read.tzDepthRows >= 0) {
+    TGridTable* depths = fTables.TblTZDepth;
+    depths->SetRowCount(read.tzDepthRows);
+    const std::vector<double>& values = read.file.project.tzDepths;
+    for (size_t r = 0; r < values.size(); ++r)
+      depths->SetFloatValue(0, static_cast<int>(r), values[r]);
+  }
+  if (!read.complete && fHost) fHost->ShowInformation(QString::fromUtf8(read.error));
+  EndRead();
+  return read.complete;
 }

@@ -8,9 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/ProjectFile.h"
 #include "data/Table.h"
-
-class TWordReader;
 
 // The tables of the main window, created from the program's table resource: the soil layer
 // table D with one nested parameter table per layer, the nine templates of those parameter
@@ -111,6 +110,13 @@ class TProgramData {
   // Both return false when a read error stopped them (it has been shown).
   bool ReadVersion8(const QString& fileName);
   bool ReadPrevVersions(const QString& fileName, bool isNewVer);
+  // Reads the file in the given layout; false when a read error stopped it (it has been
+  // shown). What was read is kept.
+  bool ReadFile(const QString& fileName, kelda::core::ProjectLayout layout);
+
+  // The project as the project data file holds it, and back (the tables are not set: the
+  // reader sets them).
+  kelda::core::ProjectFile ToProjectFile() const;
 
   int Units() const { return fUnits; }
   // Switches the unit system (clamped to 1..2) and converts every field and table.
@@ -161,7 +167,7 @@ class TProgramData {
   TProgramData(TProjectTables& tables, TProjectHost* host, TZeroed);
   void BeginRead(const QString& fileName);
   void EndRead();
-  void ReadLayers(TWordReader& reader, bool currentLayout);
+  void FromProjectFile(const kelda::core::ProjectFile& file);
   void MarkUnchanged();
 
   int fUnits = 1;

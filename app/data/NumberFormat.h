@@ -1,9 +1,11 @@
-// Numbers as the program's files write and read them: always with "." as the decimal
-// separator, whatever the user's locale.
+// Numbers as the program's files write and read them (core/NumberFormat.h), with the
+// program's QString forms.
 #pragma once
 
 #include <QString>
 #include <string_view>
+
+#include "core/NumberFormat.h"
 
 // General format with 8 significant digits: trailing zeros dropped, fixed notation for
 // 0.0001 <= |x| < 1E8, otherwise d[.ddd]E[-]n (no "+", no leading zeros in the exponent).

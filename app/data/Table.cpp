@@ -4,28 +4,10 @@
 #include <cmath>
 
 #include "data/ColumnStream.h"
-#include "data/ColumnTypes.h"
 
 // ---- registries -------------------------------------------------------------------------
 
 namespace {
-
-struct TColumnTypeStorage {
-  const std::type_info* ColumnClass;
-  TColumnFactory Factory;
-  int index;
-};
-
-const std::vector<TColumnTypeStorage>& ColumnTypes() {
-  static const std::vector<TColumnTypeStorage> types = {
-      {&typeid(TEnumColumn), &TEnumColumn::New, 0},
-      {&typeid(TIntColumn), &TIntColumn::New, 1},
-      {&typeid(TFloatColumn), &TFloatColumn::New, 2},
-      {&typeid(TTableColumn), &TTableColumn::New, 3},
-      {&typeid(TStringColumn), &TStringColumn::New, 4},
-  };
-  return types;
-}
 
 struct TTableRegistry {
   std::vector<TGridTable*> tables;
@@ -38,20 +20,6 @@ TTableRegistry& Registry() {
 }
 
 }  // namespace
-
-int ColumnTypeCode(const TColumn& column) {
-  for (const TColumnTypeStorage& type : ColumnTypes()) {
-    if (*type.ColumnClass == typeid(column)) return type.index;
-  }
-  return -1;
-}
-
-TColumnFactory ColumnClassOfCode(int code) {
-  for (const TColumnTypeStorage& type : ColumnTypes()) {
-    if (type.index == code) return type.Factory;
-  }
-  return nullptr;
-}
 
 const std::vector<TGridTable*>& LiveTables() {
   return Registry().tables;
@@ -450,14 +418,10 @@ int TGridTable::IndexOf(const TColumn* column) const {
 
 void TGridTable::ResizeTemplateLists() {
   int choices = 1;
-  if (!fColumns.empty() && dynamic_cast<TEnumColumn*>(fColumns.front().get())) {
+  if (!fColumns.empty() && fColumns.front()->TypeCode() == kChoiceColumn) {
     choices = fColumns.front()->GetEnumCount();
   }
-  for (auto& column : fColumns) {
-    if (auto* tableColumn = dynamic_cast<TTableColumn*>(column.get())) {
-      tableColumn->ResizeTemplates(choices);
-    }
-  }
+  for (auto& column : fColumns) column->ResizeTemplates(choices);
 }
 
 void TGridTable::SetRowCount(int count) {
@@ -581,10 +545,10 @@ void TGridTable::SetMinRows(int rows) {
 
 void TGridTable::ColumnCellChanged(TColumn* column, int row) {
   const int index = IndexOf(column);
-  if (index == 0 && dynamic_cast<TEnumColumn*>(column)) {
+  if (index == 0 && column->TypeCode() == kChoiceColumn) {
     for (auto& other : fColumns) {
-      if (auto* tableColumn = dynamic_cast<TTableColumn*>(other.get())) {
-        tableColumn->UpdateDataValue(this, row);
+      if (other->TypeCode() == kTableColumn) {
+        other->UpdateDataValue(this, row);
         break;
       }
     }
@@ -626,8 +590,5 @@ void TGridTable::ReadColumns(TValueReader& reader) {
     }
   }
   RaiseMajorChange();
-  for (auto& column : fColumns) {
-    if (auto* floatColumn = dynamic_cast<TFloatColumn*>(column.get()))
-      floatColumn->FillToRowCount();
-  }
+  for (auto& column : fColumns) column->FillToRowCount();
 }

@@ -60,6 +60,9 @@ class TData {
 
 using TColumnFactory = std::unique_ptr<TColumn> (*)(TGridTable* owner);
 
+// The type codes of the column stream.
+enum TColumnTypeCode { kChoiceColumn = 0, kIntegerColumn, kRealColumn, kTableColumn, kTextColumn };
+
 class TColumn {
  public:
   explicit TColumn(TGridTable* owner);
@@ -69,6 +72,13 @@ class TColumn {
 
   // Type code of the column stream: 0 choice, 1 integer, 2 real, 3 nested table, 4 text.
   virtual int TypeCode() const = 0;
+  // A nested-table column: gives its template list one entry per choice of the table's
+  // first column; gives row iRow a fresh copy of the template of its choice. Other
+  // columns do nothing.
+  virtual void ResizeTemplates(int /*choiceCount*/) {}
+  virtual void UpdateDataValue(TGridTable* /*owner*/, int /*iRow*/) {}
+  // A real column: grows to the owner's row count, new rows taking the default.
+  virtual void FillToRowCount() {}
 
   // Rows. InsertRows inserts count rows (with their defaults) before index.
   virtual void InsertRows(TGridTable* owner, int index, int count);
@@ -272,7 +282,7 @@ class TGridTable : public TRowObject {
   // Loading state: MinRows <= 0 becomes 1 while set.
   void SetLoading(bool loading) { fLoading = loading; }
 
-  // Editing window (TableFormController.cpp).
+  // Editing window (dialogs/TableFormController.cpp).
   void Show();
   void ShowModal();
   void Hide();  // frees the window and hides every nested-table window

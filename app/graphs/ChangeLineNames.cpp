@@ -12,6 +12,7 @@
 
 #include "graphs/PltData.h"
 
+
 TfrmLineNames::TfrmLineNames(const QStringList& names, QWidget* parent) : QDialog(parent) {
   setWindowTitle("Legend");
   setMinimumSize(195, 167);

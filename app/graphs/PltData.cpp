@@ -1,8 +1,6 @@
 // The graph model: curves, soil-layer curves, names, unit codes and colours.
 #include "graphs/PltData.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <cmath>
 
 TLine::TLine(TGraphPlot* owner) : owner_(owner) {}
@@ -59,43 +57,6 @@ void TGraphPlot::SetLayerLineCount(int n) {
 
 void TGraphPlot::SetLayerCount(int n) {
   for (auto& line : layerLines_) line->SetCount(n);
-}
-
-void TGraphPlot::Show() {
-  if (form_.isNull()) {
-    auto* form = new TPlotForm(this);
-    if (!form->IsUsable()) {
-      delete form;
-      return;
-    }
-    form_ = form;
-    if (Workspace) {
-      QMdiSubWindow* sub = Workspace->addSubWindow(form);
-      sub->setAttribute(Qt::WA_DeleteOnClose);
-      sub->showMaximized();
-    } else {
-      form->setAttribute(Qt::WA_DeleteOnClose);
-      form->show();
-    }
-  }
-  QWidget* window = form_->parentWidget() ? form_->parentWidget() : form_.data();
-  if (window->isMinimized()) window->showNormal();
-  window->show();
-  window->raise();
-  if (Workspace) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form_->parentWidget()))
-      Workspace->setActiveSubWindow(sub);
-  }
-}
-
-void TGraphPlot::Hide() {
-  if (form_.isNull()) return;
-  TPlotForm* form = form_.data();
-  form_.clear();
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-    delete sub;
-  else
-    delete form;
 }
 
 QString ExpandUnits(const QString& codes, int units) {

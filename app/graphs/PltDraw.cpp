@@ -11,7 +11,7 @@
 #include <numbers>
 #include <vector>
 
-#include "graphs/PltData.h"
+#include "graphs/PltDraw.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -18,7 +20,7 @@
 #include "graphs/Caption.h"
 #include "graphs/ChangeActiveLines.h"
 #include "graphs/ChangeLineNames.h"
-#include "graphs/PltData.h"
+#include "graphs/PltForm.h"
 #include "graphs/SaveAttb.h"
 
 namespace {
@@ -651,4 +653,47 @@ void TPlotForm::ZoomOut(QPoint at) {
   logicBounds_.Top = data_->Yreversed ? hi : lo;
   logicBounds_.Bottom = data_->Yreversed ? lo : hi;
   canvas_->update();
+}
+
+// ---- TGraphPlot: its window ------------------------------------------------
+
+void TGraphPlot::Show() {
+  if (form_.isNull()) {
+    auto* form = new TPlotForm(this);
+    if (!form->IsUsable()) {
+      delete form;
+      return;
+    }
+    form_ = form;
+    if (Workspace) {
+      QMdiSubWindow* sub = Workspace->addSubWindow(form);
+      sub->setAttribute(Qt::WA_DeleteOnClose);
+      sub->showMaximized();
+    } else {
+      form->setAttribute(Qt::WA_DeleteOnClose);
+      form->show();
+    }
+  }
+  QWidget* window = form_->parentWidget() ? form_->parentWidget() : form_.data();
+  if (window->isMinimized()) window->showNormal();
+  window->show();
+  window->raise();
+  if (Workspace) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form_->parentWidget()))
+      Workspace->setActiveSubWindow(sub);
+  }
+}
+
+void TGraphPlot::Hide() {
+  if (form_.isNull()) return;
+  TPlotForm* form = form_.data();
+  form_.clear();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+    delete sub;
+  else
+    delete form;
+}
+
+TPlotForm* TGraphPlot::Form() const {
+  return form_.data();
 }

@@ -25,17 +25,18 @@
 
 #include "main/InstallPaths.h"
 #include "main/RunMessages.h"
-#include "main/dynlib.h"
+#include "core/RunProtocol.h"
+#include "run/RunFolder.h"
 
 namespace {
 
 // The results a run leaves beside the project.
 constexpr const char* kResultExtensions[] = {".kd8o", ".kd8p", ".kd8r", ".kd8z"};
 
-// The file name with its extension replaced.
+// The file name with its extension replaced, as names.dat names the files of a run.
 QString WithExtension(const QString& file, const char* extension) {
-  const QFileInfo info(file);
-  return info.path() + "/" + info.completeBaseName() + extension;
+  return QFile::decodeName(
+      kelda::runFileName(QFile::encodeName(file).toStdString(), extension).c_str());
 }
 
 QString OneLine(QString text) {
@@ -50,8 +51,10 @@ class TEngineCall : public QThread {
  public:
   enum TState { NotStarted, NoRunFolder, NoEngine, Called };
 
-  TEngineCall(const QString& library, const QString& runFolder)
-      : fLibrary(library), fRunFolder(runFolder) {}
+  // runBase: the project's name in the run folder, whose extension names.dat
+  // replaces for the files of the run.
+  TEngineCall(const QString& library, const QString& runFolder, const QString& runBase)
+      : fLibrary(library), fRunFolder(runFolder), fRunBase(runBase) {}
 
   TState State() const { return fState; }
   int Result() const { return fResult; }
@@ -69,32 +72,25 @@ class TEngineCall : public QThread {
       fState = NoRunFolder;
       return;
     }
-    TDynamicLibrary library(fLibrary);
-    using TEntryPoint = int (*)(int);
-    TEntryPoint entry = nullptr;
-    try {
-      library.Open();
-      entry = reinterpret_cast<TEntryPoint>(library.FindProcedure("IKELDA"));
-    } catch (const EDLLError&) {
-      entry = nullptr;
-    }
-    if (entry) {
-      try {
-        fResult = entry(6);
-      } catch (...) {
-        fResult = -1;
-      }
+    const kelda::core::EngineCall call =
+        kelda::core::callEngine(QFile::encodeName(fLibrary).toStdString());
+    if (call.state == kelda::core::EngineCall::State::kCalled) {
+      fResult = call.result;
       fState = Called;
     } else {
       fState = NoEngine;
     }
-    library.Close();
+    // What the run leaves besides its results goes with its folder; the
+    // scratch files go at once all the same.
+    kelda::core::removeRunScratch(QFile::encodeName(fRunFolder).toStdString(),
+                                  QFile::encodeName(fRunBase).toStdString());
     QDir::setCurrent(previous);
   }
 
  private:
   QString fLibrary;
   QString fRunFolder;
+  QString fRunBase;
   TState fState = NotStarted;
   int fResult = -1;
 };
@@ -115,16 +111,20 @@ void EndCall(TEngineCall* call) {
   call->deleteLater();
 }
 
+// The project's name in the run folder: the run's own files are named after it.
+QString RunBase(const QString& runFolder, const QString& project) {
+  return runFolder + "/" + QFileInfo(project).fileName();
+}
+
 // names.dat of the run: the project file where it is, the run's own files in
 // the run folder.
 bool WriteRunFileList(const QString& runFolder, const QString& project) {
   QSaveFile file(runFolder + "/names.dat");
   if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-  const QString base = runFolder + "/" + QFileInfo(project).fileName();
-  QStringList lines = {"2017.8.6", "1", project};
-  for (const char* ext : {".kd8o", ".kd8p", ".kd8r", ".kd8z", ".kd8w", ".kd8t", ".kd8q", ".kd8l"})
-    lines << WithExtension(base, ext);
-  file.write((lines.join("\n") + "\n").toLocal8Bit());
+  const std::string text = kelda::core::runListText(
+      QFile::encodeName(project).toStdString(),
+      QFile::encodeName(RunBase(runFolder, project)).toStdString());
+  file.write(text.data(), static_cast<qint64>(text.size()));
   return file.commit();
 }
 
@@ -132,7 +132,7 @@ bool WriteRunFileList(const QString& runFolder, const QString& project) {
 // earlier run; a result this run did not write leaves no older one behind.
 // Returns the reason of a failure, or an empty string.
 QString CommitResults(const QString& runFolder, const QString& project) {
-  const QString base = runFolder + "/" + QFileInfo(project).fileName();
+  const QString base = RunBase(runFolder, project);
   for (const char* ext : kResultExtensions) {
     const QString from = WithExtension(base, ext);
     const QString to = WithExtension(project, ext);
@@ -307,7 +307,8 @@ TRunOutcome RunAnalysis(const TAnalysisHost& host, const QString& libraryPath) {
     EndCall(previous);
   }
 
-  auto* call = new TEngineCall(libraryPath, runFolder.path());
+  auto* call =
+      new TEngineCall(libraryPath, runFolder.path(), RunBase(runFolder.path(), projectPath));
   // From here on the call owns its folder: a cancelled call removes it when
   // it ends.
   runFolder.setAutoRemove(false);

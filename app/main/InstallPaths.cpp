@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
-// KELDA_LIBRARY_FROM_PROGRAM and KELDA_DATA_FROM_PROGRAM, the installed
-// library and shared folders relative to the program's, come from the build.
+#include "core/RunProtocol.h"
+
+// KELDA_DATA_FROM_PROGRAM, the installed shared folder relative to the
+// program's, comes from the build.
 
 static void InitApplicationIconResource() {
   Q_INIT_RESOURCE(appicon);
@@ -25,9 +28,11 @@ QString Below(const QDir& folder, const QString& relative) {
 }
 
 QStringList LibraryCandidates(const QString& programFolder) {
-  const QDir bin(programFolder);
-  const QString name = "libKelda2017_DLL.so";
-  return {bin.filePath(name), Below(bin, QString(KELDA_LIBRARY_FROM_PROGRAM) + "/" + name)};
+  QStringList candidates;
+  for (const std::string& path :
+       core::engineLibraryCandidates(QFile::encodeName(programFolder).toStdString()))
+    candidates << QFile::decodeName(path.c_str());
+  return candidates;
 }
 
 QStringList ManualCandidates(const QString& programFolder) {

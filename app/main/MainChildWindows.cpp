@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "graphs/PltData.h"
+#include "graphs/PltForm.h"
 #include "main/MainWindow.h"
 #include "main/WindowArrange.h"
 #include "views/ElevationView.h"

@@ -27,6 +27,7 @@
 #include <stdexcept>
 
 #include "dialogs/InputDialogs.h"
+#include "kelda/version.h"
 #include "main/AnalysisRun.h"
 #include "main/InstallPaths.h"
 #include "main/ManualWindow.h"
@@ -35,7 +36,7 @@
 #include "main/ToolIcons.h"
 #include "views/ViewInput.h"
 
-const QString MainWindow::ProgramVersion = QStringLiteral("2017.8.6");
+const QString MainWindow::ProgramVersion = QString::fromLatin1(kelda::kVersion);
 const QString MainWindow::DefaultFileName = QStringLiteral("NewKelda.kd8d");
 const QString MainWindow::DefaultEditor = QStringLiteral("xdg-open");
 

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "capacity/DiameterCases.h"
+
 namespace {
 
 struct TGraphSetup {
@@ -508,20 +510,19 @@ bool FillCurves(TResultGraphs& g, const std::vector<const TCaseBlock*>& cases,
 }
 
 // The stem diameters of the diameter cases of each length case, in project
-// units, stepped as the engine steps them in feet: from DSTART while the next
-// one stays below DIALIM + 0.02 ft, by DIAMINCR with design charts (0.15 m or
-// 0.5 ft when none is given) and by 0.5 ft otherwise; at most 20 with design
-// charts.
+// units, stepped as the analysis steps them in feet (capacity/DiameterCases.h),
+// from DSTART by DIAMINCR with design charts (0.15 m or 0.5 ft when none is
+// given) and by 0.5 ft otherwise.
 std::vector<long double> DiameterCases(const TPlotReadSettings& s) {
   const long double toFeet = s.fUnits == 2 ? 3.2808L : 1;
   const bool charts = s.IChart > 0;
   const long double increment = s.DIAMINCR != 0 ? s.DIAMINCR : (s.fUnits == 2 ? 0.15L : 0.5L);
-  const long double step = charts && increment > 0 ? increment * toFeet : 0.5L;
+  const long double step = kelda::diameterStep(charts, increment * toFeet);
   const long double limit = std::max(s.DIALIM, s.DSTART) * toFeet;
-  const size_t most = charts ? 20 : kMaxCurves;
+  const size_t most = charts ? kelda::kMaxChartDiameters : kMaxCurves;
   long double d = s.DSTART * toFeet;
   std::vector<long double> diameters{s.DSTART};
-  while (d < limit && d + step < limit + 0.02L && diameters.size() < most) {
+  while (kelda::anotherDiameterCase(d, step, limit) && diameters.size() < most) {
     d += step;
     diameters.push_back(d / toFeet);
   }

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "graphs/PltData.h"
+#include "graphs/PltForm.h"
 
 static void BM_PaintTwentyCurves(benchmark::State& state) {
   static int argc = 1;

@@ -5,6 +5,7 @@
 
 #include "capacity/Cohesionless.h"
 #include "capacity/Cohesive.h"
+#include "capacity/DiameterCases.h"
 #include "capacity/IntermediateRock.h"
 #include "capacity/Profile.h"
 #include "capacity/SoilModel.h"
@@ -22,7 +23,6 @@ constexpr double kBuoyancyPerFoot = 0.02450448;
 // Below a stem of 1 ft the base takes the first step of the zone below it.
 constexpr double kAveragingDiameter = 1.0;
 constexpr int kMaxLengthCases = 100;
-constexpr int kMaxChartDiameters = 20;
 constexpr double kDeepestProfile = 1e6;
 
 // What the stepping stores under a storage index (the length L of the shaft
@@ -194,7 +194,7 @@ SoilModel* CapacitySweep::modelFor(int code) {
 
 void CapacitySweep::run() {
   const bool charts = p_.IChart > 0;
-  diameterStep_ = charts && p_.DIAMINCR > 0.0 ? p_.DIAMINCR : 0.5;
+  diameterStep_ = diameterStep(charts, p_.DIAMINCR);
   diameterCount_ = wholePart((p_.DIALIM - p_.DSTART) / diameterStep_ + 0.001) + 1;
   results_.diameterCaseCount = diameterCount_;
   state_.layers = &p_.layers;
@@ -209,7 +209,7 @@ void CapacitySweep::run() {
     if (lengthCase_ > kMaxLengthCases || (charts && diameterCase_ > kMaxChartDiameters)) break;
     result = runCase();
     if (result != 0) break;
-    if (stem_ < p_.DIALIM && stem_ + diameterStep_ < p_.DIALIM + 0.02) {
+    if (anotherDiameterCase(stem_, diameterStep_, p_.DIALIM)) {
       stem_ += diameterStep_;
       ++diameterCase_;
       continue;
@@ -408,7 +408,7 @@ CapacityRow CapacitySweep::lengthRow(int length, const ShaftGeometry& g) {
 }
 
 bool CapacitySweep::lastDiameterOfLengthCase() const {
-  return !(stem_ < p_.DIALIM && stem_ + diameterStep_ < p_.DIALIM + 0.02);
+  return !anotherDiameterCase(stem_, diameterStep_, p_.DIALIM);
 }
 
 int CapacitySweep::runCase() {

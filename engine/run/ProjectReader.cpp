@@ -7,6 +7,7 @@
 
 #include "run/Format.h"
 #include "run/FreeFormatReader.h"
+#include "run/ProjectLayout.h"
 #include "run/ValueLimits.h"
 
 namespace kelda {
@@ -183,83 +184,13 @@ void checkTzDepth(const ValueLimits& limits, double depth, int number, Check che
 void readLayerRows(ProjectReader& in, const ValueLimits& limits, SoilLayer& layer, int number,
                    double socketRatio) {
   const std::string what = "LAYER " + std::to_string(number);
+  const std::span<const layout::RowValue> slots = layout::rowValues(layer.code);
+  if (slots.empty()) return;  // an unknown code reads no parameters
   for (int end : {kTop, kBottom}) {
     const std::string row = rowName(number, end);
-    switch (layer.code) {
-      case kSand:
-      case kClay:
-      case kClayShale: {
-        auto v = in.values<9>(row);
-        layer.Nc[end] = v[0];
-        layer.unitWeight[end] = v[1];
-        layer.frictionAngle[end] = v[2];
-        layer.shearStrength[end] = v[3];
-        layer.blowCount[end] = v[4];
-        layer.maxSideResistance = v[5];
-        layer.maxEndBearing = v[6];
-        layer.lrfdSideFactor = v[7];
-        layer.lrfdTipFactor = v[8];
-        break;
-      }
-      case kStrongRock:
-      case kStrongRockSideAndEnd: {
-        auto v = in.values<11>(row);
-        layer.rockStrength[end] = v[0];
-        layer.concreteStrength[end] = v[1];
-        layer.discontinuitySpacing[end] = v[2];
-        layer.discontinuityThickness[end] = v[3];
-        layer.socketDiameter[end] = v[4];
-        layer.maxSideResistance = v[5];
-        layer.rockModulus[end] = v[6];
-        layer.RQD[end] = v[7];
-        layer.maxEndBearing = v[8];
-        layer.lrfdSideFactor = v[9];
-        layer.lrfdTipFactor = v[10];
-        break;
-      }
-      case kDecomposedRock: {
-        auto v = in.values<9>(row);
-        layer.unitWeight[end] = v[0];
-        layer.blowCount[end] = v[1];
-        layer.poissonRatio[end] = v[2];
-        layer.youngsModulus[end] = v[3];
-        layer.socketDiameter[end] = v[4];
-        layer.maxSideResistance = v[5];
-        layer.maxEndBearing = v[6];
-        layer.lrfdSideFactor = v[7];
-        layer.lrfdTipFactor = v[8];
-        break;
-      }
-      case kWeakRock: {
-        auto v = in.values<11>(row);
-        layer.rockStrength[end] = v[0];
-        layer.interfaceCondition[end] = v[1];
-        layer.slump[end] = v[2];
-        layer.interfaceAngle[end] = v[3];
-        layer.socketDiameter[end] = v[4];
-        layer.maxSideResistance = v[5];
-        layer.rockModulus[end] = v[6];
-        layer.RQD[end] = v[7];
-        layer.maxEndBearing = v[8];
-        layer.lrfdSideFactor = v[9];
-        layer.lrfdTipFactor = v[10];
-        break;
-      }
-      case kGravellySand:
-      case kGravel: {
-        auto v = in.values<7>(row);
-        layer.unitWeight[end] = v[0];
-        layer.blowCount[end] = v[1];
-        layer.beta[end] = v[2];
-        layer.maxSideResistance = v[3];
-        layer.maxEndBearing = v[4];
-        layer.lrfdSideFactor = v[5];
-        layer.lrfdTipFactor = v[6];
-        break;
-      }
-      default:
-        return;  // an unknown code reads no parameters
-    }
+    std::array<double, 16> v{};
+    in.values(std::span<double>(v.data(), slots.size()), row);
+    for (size_t k = 0; k < slots.size(); ++k) layout::setRowValue(layer, slots[k], end, v[k]);
     if (hasRockRows(layer))
       checkRockRow(limits, layer, end, row, socketRatio,
                    [&](const std::string& complaint) { in.check(complaint); });
@@ -268,11 +199,10 @@ void readLayerRows(ProjectReader& in, const ValueLimits& limits, SoilLayer& laye
     const int method = in.integer(what + " SIDE FRICTION METHOD");
     // 1 Ko, 2 beta; every other value is the Kulhawy and Chen method.
     layer.sandMethod = (method == kKoMethod || method == kBetaMethod) ? method : kKulhawyChenMethod;
-    auto v = in.values<2>(what + " SIDE FRICTION COEFFICIENT");
-    layer.methodParameter = {v[0], v[1]};
-  } else if (layer.isClayType()) {
-    auto v = in.values<2>(what + " ALPHA");
-    layer.alpha = {v[0], v[1]};
+  }
+  if (EndPair SoilLayer::*coefficient = layout::coefficientLine(layer.code)) {
+    auto v = in.values<2>(what + (layer.code == kSand ? " SIDE FRICTION COEFFICIENT" : " ALPHA"));
+    layer.*coefficient = {v[0], v[1]};
   }
 }
 

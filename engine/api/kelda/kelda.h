@@ -35,6 +35,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kelda/version.h"
+
 #if defined(KELDA_BUILDING_LIBRARY)
 #define KELDA_API __attribute__((visibility("default")))
 #else
@@ -42,9 +44,6 @@
 #endif
 
 namespace kelda {
-
-// The version the report's title block shows.
-inline constexpr const char* kVersion = "2017.8.6";
 
 // ---------------------------------------------------------------------------
 // Result codes

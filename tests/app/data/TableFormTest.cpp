@@ -12,7 +12,7 @@
 
 #include "data/ColumnTypes.h"
 #include "data/DataUnit.h"
-#include "data/TableFormController.h"
+#include "dialogs/TableFormController.h"
 
 namespace {
 

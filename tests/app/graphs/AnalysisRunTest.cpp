@@ -14,7 +14,6 @@
 #include "main/AnalysisRun.h"
 #include "main/PlotResults.h"
 #include "main/RunMessages.h"
-#include "main/dynlib.h"
 
 namespace {
 
@@ -104,32 +103,6 @@ const QStringList kSandClayResults = {"SandClay.kd8d", "SandClay.kd8o", "SandCla
                                       "SandClay.kd8r", "SandClay.kd8z"};
 
 }  // namespace
-
-TEST(DynamicLibrary, ReportsEachKindOfFailure) {
-  QTemporaryDir dir;
-  TDynamicLibrary missing(dir.filePath("libnothing.so"));
-  EXPECT_THROW(missing.Open(), EFileNotFoundError);
-  EXPECT_FALSE(missing.IsOpen());
-  EXPECT_THROW(missing.FindProcedure("IKELDA"), EDLLNotOpenError);
-
-  const QString text = dir.filePath("libtext.so");
-  QFile f(text);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("not a library\n");
-  f.close();
-  TDynamicLibrary broken(text);
-  EXPECT_THROW(broken.Open(), EInitError);
-  EXPECT_FALSE(broken.LastError().isEmpty());
-
-  TDynamicLibrary engine(kEngine, true);
-  ASSERT_TRUE(engine.IsOpen());
-  auto entry = reinterpret_cast<int (*)(int)>(engine.FindProcedure("IKELDA"));
-  ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry(5), 1);
-  EXPECT_EQ(engine.FindProcedure("NoSuchProcedure"), nullptr);
-  engine.SetFileName(text);
-  EXPECT_FALSE(engine.IsOpen());
-}
 
 TEST(AnalysisRun, RunsTheEngineLoadsResultsAndRemovesWorkFiles) {
   TestApp();

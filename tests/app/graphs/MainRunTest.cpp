@@ -18,6 +18,7 @@
 #include "../export/WorkbookReadBack.h"
 #include "TestApp.h"
 #include "graphs/ExportDlg.h"
+#include "graphs/PltForm.h"
 #include "main/AnalysisRun.h"
 #include "main/MainWindow.h"
 #include "main/PlotResults.h"

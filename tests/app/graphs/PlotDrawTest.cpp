@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "TestApp.h"
-#include "graphs/PltData.h"
+#include "graphs/PltForm.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "TestApp.h"
 #include "dialogs/NumberEdit.h"
-#include "graphs/PltData.h"
+#include "graphs/PltForm.h"
 #include "graphs/SaveAttb.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "MainTestSupport.h"
 #include "dialogs/InputDialogs.h"
-#include "graphs/PltData.h"
+#include "graphs/PltForm.h"
 #include "main/MainWindow.h"
 #include "main/PlotResults.h"
 #include "main/WindowArrange.h"

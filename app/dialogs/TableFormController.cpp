@@ -1,4 +1,4 @@
-#include "data/TableFormController.h"
+#include "dialogs/TableFormController.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -5,7 +5,6 @@
 // then removes names.dat, TZDIAM.DAT, TZDATA.DAT, ROCKMSG.DAT and the work
 // files, and releases the folder. With --json it also analyses the project
 // through the library and writes the results as one JSON document.
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/RunProtocol.h"
 #include "kelda/kelda.h"
 #include "run/RunFolder.h"
 #include "settlement/Summary.h"
@@ -33,9 +33,6 @@ constexpr int kExitNoLibrary = 66;
 constexpr int kExitNoRunList = 67;
 constexpr int kExitFolderBusy = 68;
 
-constexpr const char* kVersion = "2017.8.6";
-constexpr const char* kLibraryName = "libKelda2017_DLL.so";
-constexpr const char* kWorkExtensions[] = {".kd8w", ".kd8t", ".kd8q", ".kd8l"};
 // How long a run waits for another run in the same folder, by default.
 constexpr double kDefaultWaitSeconds = 60.0;
 
@@ -83,7 +80,7 @@ void printHelp() {
       "  66  the engine library or its entry point IKELDA could not be loaded\n"
       "  67  the project folder cannot be entered or names.dat cannot be written\n"
       "  68  another run in the project folder did not finish in time\n",
-      kVersion, kDefaultWaitSeconds);
+      kelda::kVersion, kDefaultWaitSeconds);
 }
 
 fs::path ownFolder(const char* argv0) {
@@ -91,20 +88,6 @@ fs::path ownFolder(const char* argv0) {
   fs::path self = fs::read_symlink("/proc/self/exe", error);
   if (error) self = fs::absolute(argv0, error);
   return self.parent_path();
-}
-
-// The engine library: beside the runner (the build tree), else in the
-// installed library folder, KELDA_LIBRARY_FROM_PROGRAM relative to the runner's
-// (the runner in <prefix>/bin, the library in <prefix>/lib/kelda). The path
-// beside the runner when neither exists, for the message.
-fs::path engineLibrary(const fs::path& runnerFolder) {
-  const fs::path beside = runnerFolder / kLibraryName;
-  const fs::path installed =
-      (runnerFolder / KELDA_LIBRARY_FROM_PROGRAM / kLibraryName).lexically_normal();
-  std::error_code error;
-  if (!fs::is_regular_file(beside, error) && fs::is_regular_file(installed, error))
-    return installed;
-  return beside;
 }
 
 fs::path withExtension(const fs::path& project, const char* extension) {
@@ -229,7 +212,7 @@ int main(int argc, char** argv) {
       return kExitUsage;
     }
   }
-  const fs::path library = engineLibrary(ownFolder(argv[0]));
+  const std::string library = kelda::core::engineLibrary(ownFolder(argv[0]).string());
 
   fs::current_path(project.parent_path(), error);
   if (error) {
@@ -254,36 +237,22 @@ int main(int argc, char** argv) {
       return kExitNoRunList;
   }
   {
-    std::string names = std::string(kVersion) + "\n1\n" + project.string() + "\n";
-    for (const char* extension : kelda::kRunFileExtensions)
-      names += withExtension(project, extension).string() + "\n";
-    if (!folderLock.write(names)) {
+    if (!folderLock.write(kelda::core::runListText(project.string(), project.string()))) {
       std::fprintf(stderr, "kelda: cannot write names.dat in %s\n", project.parent_path().c_str());
       return kExitNoRunList;
     }
   }
 
-  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-  using EntryPoint = int (*)(int);
-  EntryPoint entry = handle ? reinterpret_cast<EntryPoint>(dlsym(handle, "IKELDA")) : nullptr;
-  if (!entry) {
+  std::fflush(stdout);
+  const kelda::core::EngineCall call = kelda::core::callEngine(library);
+  std::fflush(stdout);
+  if (call.state != kelda::core::EngineCall::State::kCalled) {
     std::fprintf(stderr, "kelda: cannot load the engine %s: %s\n", library.c_str(),
-                 handle ? "no entry point IKELDA" : dlerror());
-    if (handle) dlclose(handle);
+                 call.reason.c_str());
     return kExitNoLibrary;
   }
-  std::fflush(stdout);
-  const int result = entry(6);
-  std::fflush(stdout);
-  dlclose(handle);
-
-  fs::remove("ROCKMSG.DAT", error);  // left only by a run that stopped within a case
-  if (!keepWorkFiles) {
-    fs::remove("TZDIAM.DAT", error);
-    fs::remove("TZDATA.DAT", error);  // the solver's scratch listing
-    for (const char* extension : kWorkExtensions)
-      fs::remove(withExtension(project, extension), error);
-  }
+  const int result = call.result;
+  kelda::core::removeRunScratch(project.parent_path().string(), project.string(), keepWorkFiles);
 
   // The JSON document: whole or not at all.
   std::string jsonFailure;
