@@ -768,10 +768,6 @@ void DrawMarker(QPainter& p, int index, QPoint at, int ppiX, int ppiY) {
   p.drawPolyline(vertices.data(), n);
 }
 
-const QImage& LayerPatternPicture(int code, bool printVersion) {
-  static std::array<QImage, 12> cache;
-  const int c = std::clamp(code, 7, 12);
-  QImage& img = cache[static_cast<size_t>((c - 7) * 2 + (printVersion ? 1 : 0))];
-  if (img.isNull()) img = MakePattern(c, printVersion);
-  return img;
+QImage LayerPatternPicture(int code, bool printVersion) {
+  return MakePattern(std::clamp(code, 7, 12), printVersion);
 }

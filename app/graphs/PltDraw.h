@@ -98,4 +98,4 @@ QPoint DefaultLegendPosition(const TGraphPlot& graph, const TFloatRect& range,
 void DrawMarker(QPainter& p, int index, QPoint at, int ppiX, int ppiY);
 
 // The pattern picture of a soil-layer code 7..12 (screen or print version).
-const QImage& LayerPatternPicture(int code, bool printVersion);
+QImage LayerPatternPicture(int code, bool printVersion);

@@ -43,6 +43,8 @@ QString OneLine(QString text) {
   return text.replace("\r\n", "\n").replace('\r', '\n').trimmed();
 }
 
+}  // namespace
+
 // One call of the engine on a thread of its own. The thread enters the run
 // folder for the call (the engine reads names.dat there and makes its scratch
 // files there) and returns to the previous directory afterwards; the library
@@ -95,11 +97,7 @@ class TEngineCall : public QThread {
   int fResult = -1;
 };
 
-// The engine call that runs now (a cancelled one included); null when none.
-QPointer<TEngineCall>& CurrentCall() {
-  static QPointer<TEngineCall> call;
-  return call;
-}
+namespace {
 
 // A call that has ended: its run folder goes (what a cancelled run wrote is
 // never read), and so does the call.
@@ -107,7 +105,6 @@ void EndCall(TEngineCall* call) {
   if (!call || call->ended) return;
   call->ended = true;
   QDir(call->RunFolder()).removeRecursively();
-  if (CurrentCall() == call) CurrentCall() = nullptr;
   call->deleteLater();
 }
 
@@ -253,23 +250,27 @@ QString EngineLibraryPath() {
   return kelda::InstalledEngineLibrary();
 }
 
-bool EngineCallRunning() {
-  TEngineCall* call = CurrentCall();
+TAnalysisRunner::TAnalysisRunner() = default;
+TAnalysisRunner::~TAnalysisRunner() = default;
+
+bool TAnalysisRunner::CallRunning() const {
+  TEngineCall* call = fCall;
   return call && !call->ended && !call->isFinished();
 }
 
-void WaitForEngineCall() {
-  if (TEngineCall* call = CurrentCall()) {
+void TAnalysisRunner::WaitForCall() {
+  if (TEngineCall* call = fCall) {
     call->wait();
     EndCall(call);
   }
+  fCall = nullptr;
 }
 
-void DiscardRunningEngineCall() {
-  if (TEngineCall* call = CurrentCall()) QDir(call->RunFolder()).removeRecursively();
+void TAnalysisRunner::DiscardRunningCall() {
+  if (TEngineCall* call = fCall) QDir(call->RunFolder()).removeRecursively();
 }
 
-TRunOutcome RunAnalysis(const TAnalysisHost& host, const QString& libraryPath) {
+TRunOutcome TAnalysisRunner::Run(const TAnalysisHost& host, const QString& libraryPath) {
   // Only a project that is on disk as the user sees it is analysed: a failed
   // save stops the run with its reason.
   try {
@@ -302,7 +303,7 @@ TRunOutcome RunAnalysis(const TAnalysisHost& host, const QString& libraryPath) {
 
   TRunProgress progress(host, QFileInfo(projectPath).fileName());
   // One engine call at a time: a cancelled one still going is waited for.
-  if (TEngineCall* previous = CurrentCall()) {
+  if (TEngineCall* previous = fCall; previous && !previous->ended) {
     if (!progress.WaitFor(previous, true)) return TRunOutcome::Cancelled;
     EndCall(previous);
   }
@@ -312,7 +313,7 @@ TRunOutcome RunAnalysis(const TAnalysisHost& host, const QString& libraryPath) {
   // From here on the call owns its folder: a cancelled call removes it when
   // it ends.
   runFolder.setAutoRemove(false);
-  CurrentCall() = call;
+  fCall = call;
   // Queued to this thread; dropped if the call is gone by then.
   QObject::connect(call, &QThread::finished, call, [call] {
     if (call->abandoned) EndCall(call);
@@ -335,6 +336,7 @@ TRunOutcome RunAnalysis(const TAnalysisHost& host, const QString& libraryPath) {
           ? ReadRunNotes(WithExtension(projectPath, ".kd8r"), WithExtension(projectPath, ".kd8o"))
           : std::vector<TRunNote>();
   EndCall(call);
+  fCall = nullptr;
   if (state == TEngineCall::NoEngine) {
     host.message("Attempt to initialize DLL failed");
     return TRunOutcome::NoEngine;

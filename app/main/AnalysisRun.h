@@ -14,6 +14,7 @@
 // The program's own current directory is never changed by a run.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -66,16 +67,34 @@ inline constexpr const char* kRunProgressName = "RunProgress";
 // The engine library in the program's folder.
 QString EngineLibraryPath();
 
-// Runs the analysis of the host's project with the engine library at
-// `libraryPath` and returns when the run has ended or was cancelled. Restores
-// the cursor and the status bar in every case.
-TRunOutcome RunAnalysis(const TAnalysisHost& host, const QString& libraryPath);
+class TEngineCall;
 
-// True while an engine call runs (also a cancelled one still finishing).
-bool EngineCallRunning();
-// Waits until no engine call runs and the folder of a cancelled one is gone.
-void WaitForEngineCall();
-// Before the program ends while a cancelled call still runs: removes that
-// call's run folder. The process must then end without running the static
-// destructors the engine may still be using (std::_Exit).
-void DiscardRunningEngineCall();
+// The program's engine calls. The engine reads its run-file list from the
+// process's current directory, which each call enters on its own thread, so
+// calls take turns: one object serves the whole program (the main window owns
+// it), and a run started while a cancelled call is still going waits for it.
+class TAnalysisRunner {
+ public:
+  TAnalysisRunner();
+  ~TAnalysisRunner();
+  TAnalysisRunner(const TAnalysisRunner&) = delete;
+  TAnalysisRunner& operator=(const TAnalysisRunner&) = delete;
+
+  // Runs the analysis of the host's project with the engine library at
+  // `libraryPath` and returns when the run has ended or was cancelled.
+  // Restores the cursor and the status bar in every case.
+  TRunOutcome Run(const TAnalysisHost& host, const QString& libraryPath);
+
+  // True while an engine call runs (also a cancelled one still finishing).
+  bool CallRunning() const;
+  // Waits until no engine call runs and the folder of a cancelled one is gone.
+  void WaitForCall();
+  // Before the program ends while a cancelled call still runs: removes that
+  // call's run folder. The process must then end without running the static
+  // destructors the engine may still be using (std::_Exit).
+  void DiscardRunningCall();
+
+ private:
+  // The engine call that runs now (a cancelled one included); null when none.
+  QPointer<TEngineCall> fCall;
+};

@@ -76,7 +76,7 @@ void MainWindow::CompRunClick() {
   host.message = [this](const QString& text) { QMessageBox::information(this, "KELDA", text); };
   host.status = [this](const QString& text) { statusBar()->showMessage(text); };
   host.window = this;
-  const TRunOutcome outcome = RunAnalysis(host, EngineLibrary());
+  const TRunOutcome outcome = analysisRunner.Run(host, EngineLibrary());
   if (outcome == TRunOutcome::Cancelled)
     statusBar()->showMessage(
         "The analysis was cancelled: the project and the earlier results are unchanged.", 10000);

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "data/DataUnit.h"
+#include "main/AnalysisRun.h"
 #include "main/MainActions.h"
 
 class QAction;
@@ -253,6 +254,8 @@ class MainWindow : public QMainWindow, public TProjectHost {
   int AdditionalTzCurveCount() const;
   // The result graphs (created on first use, owned by this window).
   TResultGraphs& Graphs() const;
+  // The program's engine calls (one at a time).
+  TAnalysisRunner& AnalysisRunner() { return analysisRunner; }
 
   // ---- Handlers filled by the views ----------------------------------------
   void ViewElevationClick();
@@ -369,4 +372,5 @@ class MainWindow : public QMainWindow, public TProjectHost {
   QString manualIndexFile;
   QString engineLibrary;
   bool stateRefreshPending = false;
+  TAnalysisRunner analysisRunner;
 };

@@ -40,18 +40,15 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("KELDA");
   QApplication::setWindowIcon(kelda::ApplicationIcon());
   QGuiApplication::setDesktopFileName("kelda");
-  int status = 0;
-  {
-    MainWindow window;
-    window.StartUp(QApplication::arguments().mid(1));
-    window.show();
-    status = app.exec();
-  }
+  MainWindow window;
+  window.StartUp(QApplication::arguments().mid(1));
+  window.show();
+  const int status = app.exec();
   // A cancelled analysis may still be running: the engine cannot be stopped,
   // and the program's statics must not go while it uses them. Its run folder
   // is removed, and the process ends at once.
-  if (EngineCallRunning()) {
-    DiscardRunningEngineCall();
+  if (window.AnalysisRunner().CallRunning()) {
+    window.AnalysisRunner().DiscardRunningCall();
     std::_Exit(status);
   }
   return status;

@@ -108,10 +108,11 @@ TEST(AnalysisRun, RunsTheEngineLoadsResultsAndRemovesWorkFiles) {
   TestApp();
   QTemporaryDir dir;
   RecordingHost host;
+  TAnalysisRunner runner;
   host.project = CopyProject(dir);
   const QString before = QDir::currentPath();
   // A stand-in engine that writes every file of a run.
-  const TRunOutcome outcome = RunAnalysis(host.Host(), KELDA_FAKE_ENGINE);
+  const TRunOutcome outcome = runner.Run(host.Host(), KELDA_FAKE_ENGINE);
   ASSERT_EQ(outcome, TRunOutcome::Completed);
   ASSERT_FALSE(host.messages.isEmpty());
   EXPECT_TRUE(host.messages[0].startsWith("Computations are completed"));
@@ -136,10 +137,11 @@ TEST(AnalysisRun, MissingEngineIsReportedAndNothingChanges) {
   TestApp();
   QTemporaryDir dir;
   RecordingHost host;
+  TAnalysisRunner runner;
   host.project = CopyProject(dir);
   const std::string locale = std::setlocale(LC_NUMERIC, nullptr);
   const QString before = QDir::currentPath();
-  EXPECT_EQ(RunAnalysis(host.Host(), dir.filePath("libKelda2017_DLL.so")), TRunOutcome::NoEngine);
+  EXPECT_EQ(runner.Run(host.Host(), dir.filePath("libKelda2017_DLL.so")), TRunOutcome::NoEngine);
   QDir::setCurrent(before);
   EXPECT_EQ(host.messages, QStringList{"Attempt to initialize DLL failed"});
   EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), locale);
@@ -150,21 +152,22 @@ TEST(AnalysisRun, MissingEngineIsReportedAndNothingChanges) {
 TEST(AnalysisRun, UnsavedProjectDoesNotRun) {
   TestApp();
   RecordingHost host;
+  TAnalysisRunner runner;
   host.project = "NewKelda.kd8d";
-  EXPECT_EQ(RunAnalysis(host.Host(), kEngine), TRunOutcome::NotSaved);
+  EXPECT_EQ(runner.Run(host.Host(), kEngine), TRunOutcome::NotSaved);
   EXPECT_TRUE(host.messages.isEmpty());
 
   QTemporaryDir dir;
   host.project = CopyProject(dir);
   host.saved = false;  // Save As cancelled
-  EXPECT_EQ(RunAnalysis(host.Host(), kEngine), TRunOutcome::NotSaved);
+  EXPECT_EQ(runner.Run(host.Host(), kEngine), TRunOutcome::NotSaved);
   EXPECT_TRUE(host.messages.isEmpty());
 
   // A failing save stops the run with its reason: the older file on disk is
   // not analysed.
   host.saved = true;
   host.saveThrows = true;
-  EXPECT_EQ(RunAnalysis(host.Host(), KELDA_FAKE_ENGINE), TRunOutcome::SaveFailed);
+  EXPECT_EQ(runner.Run(host.Host(), KELDA_FAKE_ENGINE), TRunOutcome::SaveFailed);
   EXPECT_EQ(host.messages, QStringList{"An error occured during saving\ndisk full\n"
                                        "The analysis was not run."});
   EXPECT_EQ(host.loads, 0);
@@ -178,10 +181,11 @@ TEST(AnalysisRun, CancelledRunLeavesTheProjectItsFilesAndTheResultsAsTheyWere) {
   TestApp();
   QTemporaryDir dir;
   RecordingHost host;
+  TAnalysisRunner runner;
   host.project = CopyProject(dir);
   {
     FakeEngineMode mode(0, "first run");
-    ASSERT_EQ(RunAnalysis(host.Host(), KELDA_FAKE_ENGINE), TRunOutcome::Completed);
+    ASSERT_EQ(runner.Run(host.Host(), KELDA_FAKE_ENGINE), TRunOutcome::Completed);
   }
   std::map<QString, QByteArray> files;
   for (const QString& name : kSandClayResults) files[name] = ReadAll(dir.filePath(name));
@@ -195,8 +199,8 @@ TEST(AnalysisRun, CancelledRunLeavesTheProjectItsFilesAndTheResultsAsTheyWere) {
   {
     FakeEngineMode mode(2000, "cancelled run");
     CancelRunAfter(300);
-    EXPECT_EQ(RunAnalysis(host.Host(), KELDA_FAKE_ENGINE), TRunOutcome::Cancelled);
-    EXPECT_TRUE(EngineCallRunning());  // still going, in the background
+    EXPECT_EQ(runner.Run(host.Host(), KELDA_FAKE_ENGINE), TRunOutcome::Cancelled);
+    EXPECT_TRUE(runner.CallRunning());  // still going, in the background
   }
   ticker.stop();
   EXPECT_GT(ticks, 5);  // the program's own events were handled meanwhile
@@ -204,8 +208,8 @@ TEST(AnalysisRun, CancelledRunLeavesTheProjectItsFilesAndTheResultsAsTheyWere) {
   EXPECT_EQ(host.loads, 1);
   EXPECT_FALSE(host.enabled);
   EXPECT_FALSE(host.closed);
-  WaitForEngineCall();
-  EXPECT_FALSE(EngineCallRunning());
+  runner.WaitForCall();
+  EXPECT_FALSE(runner.CallRunning());
   EXPECT_EQ(FolderEntries(dir), kSandClayResults);  // its run folder is gone too
   for (const QString& name : kSandClayResults)
     EXPECT_EQ(ReadAll(dir.filePath(name)), files[name]) << name.toStdString();
@@ -214,12 +218,12 @@ TEST(AnalysisRun, CancelledRunLeavesTheProjectItsFilesAndTheResultsAsTheyWere) {
   {
     FakeEngineMode mode(2000, "cancelled again");
     CancelRunAfter(300);
-    EXPECT_EQ(RunAnalysis(host.Host(), KELDA_FAKE_ENGINE), TRunOutcome::Cancelled);
+    EXPECT_EQ(runner.Run(host.Host(), KELDA_FAKE_ENGINE), TRunOutcome::Cancelled);
   }
   {
     FakeEngineMode mode(0, "next run");
-    EXPECT_TRUE(EngineCallRunning());
-    EXPECT_EQ(RunAnalysis(host.Host(), KELDA_FAKE_ENGINE), TRunOutcome::Completed);
+    EXPECT_TRUE(runner.CallRunning());
+    EXPECT_EQ(runner.Run(host.Host(), KELDA_FAKE_ENGINE), TRunOutcome::Completed);
   }
   EXPECT_EQ(ReadAll(dir.filePath("SandClay.kd8o")), "next run\n");
   EXPECT_EQ(host.loads, 2);
@@ -232,9 +236,10 @@ TEST(AnalysisRun, ResultCodeAndEngineNotesAreShownInWords) {
   TestApp();
   QTemporaryDir dir;
   RecordingHost host;
+  TAnalysisRunner runner;
   host.project = CopyProject(dir);
   FakeEngineMode mode(0, "REPORT", 7);
-  EXPECT_EQ(RunAnalysis(host.Host(), KELDA_FAKE_ENGINE), TRunOutcome::CompletedWithErrors);
+  EXPECT_EQ(runner.Run(host.Host(), KELDA_FAKE_ENGINE), TRunOutcome::CompletedWithErrors);
   ASSERT_EQ(host.messages.size(), 1);
   const QStringList lines = host.messages[0].split('\n');
   EXPECT_EQ(lines.value(0),

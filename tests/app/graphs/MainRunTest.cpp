@@ -348,7 +348,7 @@ TEST(MainRun, ACancelledRunLeavesTheWindowAsItWas) {
     EXPECT_EQ(form.MdiArea()->subWindowList().size(), 2);  // the graph window stays
     EXPECT_NE(form.FindChild<TPlotForm>(), nullptr);
     EXPECT_FALSE(form.isWindowModified());
-    WaitForEngineCall();
+    form.AnalysisRunner().WaitForCall();
     qunsetenv("KELDA_FAKE_ENGINE_DELAY_MS");
     qunsetenv("KELDA_FAKE_ENGINE_REPORT");
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
