@@ -63,4 +63,20 @@ TEST(ProjectRoundTripTest, ExamplesAndOlderLayoutsWriteBackAsRecorded) {
   }
 }
 
+// The column definitions of the program's tables, read from the resource and written back in
+// the current stream formats.
+TEST(ProjectRoundTripTest, TableResourceWritesBackAsRecorded) {
+  const QString expected =
+      KELDA_SOURCE_DIR "/tests/app/data/projects/expected/ProjectTables.written.ktb";
+  TProjectTables tables;
+  const std::string written = tables.WriteResource().toStdString();
+  if (qEnvironmentVariableIntValue("KELDA_RECORD_ROUND_TRIP") == 1) {
+    QFile out(expected);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(written.data(), static_cast<qint64>(written.size()));
+    return;
+  }
+  EXPECT_EQ(written, ReadAll(expected));
+}
+
 }  // namespace
