@@ -10,34 +10,32 @@
 
 namespace {
 
+// The column type registry: each column class with its type code in the column stream.
 struct TColumnTypeStorage {
   const std::type_info* ColumnClass;
   TColumnFactory Factory;
   int index;
 };
 
-const std::vector<TColumnTypeStorage>& ColumnTypes() {
-  static const std::vector<TColumnTypeStorage> types = {
-      {&typeid(TEnumColumn), &TEnumColumn::New, 0},
-      {&typeid(TIntColumn), &TIntColumn::New, 1},
-      {&typeid(TFloatColumn), &TFloatColumn::New, 2},
-      {&typeid(TTableColumn), &TTableColumn::New, 3},
-      {&typeid(TStringColumn), &TStringColumn::New, 4},
-  };
-  return types;
-}
+constexpr TColumnTypeStorage kColumnTypes[] = {
+    {&typeid(TEnumColumn), &TEnumColumn::New, kChoiceColumn},
+    {&typeid(TIntColumn), &TIntColumn::New, kIntegerColumn},
+    {&typeid(TFloatColumn), &TFloatColumn::New, kRealColumn},
+    {&typeid(TTableColumn), &TTableColumn::New, kTableColumn},
+    {&typeid(TStringColumn), &TStringColumn::New, kTextColumn},
+};
 
 }  // namespace
 
 int ColumnTypeCode(const TColumn& column) {
-  for (const TColumnTypeStorage& type : ColumnTypes()) {
+  for (const TColumnTypeStorage& type : kColumnTypes) {
     if (*type.ColumnClass == typeid(column)) return type.index;
   }
   return -1;
 }
 
 TColumnFactory ColumnClassOfCode(int code) {
-  for (const TColumnTypeStorage& type : ColumnTypes()) {
+  for (const TColumnTypeStorage& type : kColumnTypes) {
     if (type.index == code) return type.Factory;
   }
   return nullptr;
@@ -418,6 +416,13 @@ std::unique_ptr<TColumn> TStringColumn::Clone(TGridTable* newOwner) const {
 
 // ---- TTableColumn -----------------------------------------------------------------------
 
+TTableColumn::TTableColumn(TGridTable* owner)
+    : TColumn(owner), fTemplates(owner ? &owner->TableSet() : nullptr) {}
+
+void TTableColumn::OwnerChanged() {
+  fTemplates.SetTableSet(fOwner ? &fOwner->TableSet() : nullptr);
+}
+
 TTableColumn::~TTableColumn() {
   fValues.clear();
 }
@@ -524,7 +529,7 @@ void TTableColumn::WriteColumn(TValueWriter& writer) const {
 
 void TTableColumn::ReadColumn(TValueReader& reader) {
   TColumn::ReadColumn(reader);
-  fTemplates = TGridTableList();
+  fTemplates.Clear();
   const QString format = reader.ReadString();
   if (format == "FLEXCOLUMN2") {
     for (int ident : reader.ReadInts()) fTemplates.AddByIdent(ident);
@@ -541,7 +546,7 @@ void TTableColumn::ResizeTemplates(int choiceCount) {
     const bool hardwired = fOwner && fOwner->HardwiredButton;
     const bool hasChoice = fOwner && fOwner->ColCount() > 0 &&
                            dynamic_cast<TEnumColumn*>(fOwner->GetColumn(0)) != nullptr;
-    fTemplates = TGridTableList();
+    fTemplates.Clear();
     if (!hasChoice) {
       if (hardwired) {
         fTemplates.Add(fOldTemplate);
@@ -565,7 +570,7 @@ void TTableColumn::ResizeTemplates(int choiceCount) {
 std::unique_ptr<TColumn> TTableColumn::Clone(TGridTable* newOwner) const {
   auto column = std::make_unique<TTableColumn>(newOwner);
   CopyBaseTo(*column);
-  column->fTemplates = fTemplates;
+  column->fTemplates.AssignEntries(fTemplates);
   column->fOldTemplate = fOldTemplate;
   return column;
 }

@@ -118,7 +118,7 @@ class TStringColumn : public TColumn {
 // the row's choice in column 0.
 class TTableColumn : public TColumn {
  public:
-  using TColumn::TColumn;
+  explicit TTableColumn(TGridTable* owner);
   ~TTableColumn() override;
   static std::unique_ptr<TColumn> New(TGridTable* owner);
   int TypeCode() const override { return 3; }
@@ -145,6 +145,9 @@ class TTableColumn : public TColumn {
   const TGridTableList& Templates() const { return fTemplates; }
   // Old stream format: the single template identifier, spread by ResizeTemplates.
   void ResizeTemplates(int choiceCount) override;
+
+ protected:
+  void OwnerChanged() override;
 
  private:
   void Renumber(int fromRow);

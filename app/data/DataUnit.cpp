@@ -83,7 +83,7 @@ void TProjectTables::Load(const QString& text) {
   while (!reader.AtEnd()) {
     if (reader.ReadName() != "object") throw EStreamError("\"object\" expected");
     const QString name = reader.ReadName();
-    auto table = std::make_unique<TGridTable>();
+    auto table = std::make_unique<TGridTable>(fSet);
     table->SetLoading(true);
     while (true) {
       const QString property = reader.ReadName();

@@ -11,10 +11,11 @@
 #include "core/ProjectFile.h"
 #include "data/Table.h"
 
-// The tables of the main window, created from the program's table resource: the soil layer
-// table D with one nested parameter table per layer, the nine templates of those parameter
-// tables (by soil type), and the depths of additional t-z curves. Only one set may live at a
-// time, since templates are found by their Identifier among all live tables.
+// The tables of a project, created from the program's table resource: the soil layer table D
+// with one nested parameter table per layer, the nine templates of those parameter tables (by
+// soil type), and the depths of additional t-z curves. The tables belong to a table set of
+// their own, in which templates are found by their Identifier, so several projects can live
+// at once.
 class TProjectTables {
  public:
   TProjectTables();  // raises EStreamError if the resource cannot be read
@@ -33,6 +34,12 @@ class TProjectTables {
   TGridTable* tblDataGravellysand = nullptr;  // 31: soil type 8
   TGridTable* tblRollinsGravel = nullptr;     // 32: soil type 9
   TGridTable* TblTZDepth = nullptr;           // 10, depths of additional t-z curves
+
+  // The set the tables belong to, their nested tables included.
+  TTableSet& TableSet() { return fSet; }
+  const TTableSet& TableSet() const { return fSet; }
+  // The window the tables' editing windows belong to (the main window).
+  void SetFormParent(QWidget* parent) { fSet.SetFormParent(parent); }
 
   // Every table, in resource order.
   const std::vector<TGridTable*>& All() const { return fAll; }
@@ -55,6 +62,7 @@ class TProjectTables {
   QString WriteResource() const;
 
  private:
+  TTableSet fSet;  // declared first: it outlives the tables
   std::vector<std::unique_ptr<TGridTable>> fTables;
   std::vector<QString> fNames;
   std::vector<TGridTable*> fAll;

@@ -5,31 +5,35 @@
 
 #include "data/ColumnStream.h"
 
-// ---- registries -------------------------------------------------------------------------
+// ---- TTableSet --------------------------------------------------------------------------
 
-namespace {
-
-struct TTableRegistry {
-  std::vector<TGridTable*> tables;
-  int nextIdentifier = 0;
-};
-
-TTableRegistry& Registry() {
-  static TTableRegistry registry;
-  return registry;
-}
-
-}  // namespace
-
-const std::vector<TGridTable*>& LiveTables() {
-  return Registry().tables;
-}
-
-TGridTable* FindTableByIdentifier(int identifier) {
-  for (TGridTable* table : Registry().tables) {
+TGridTable* TTableSet::FindByIdentifier(int identifier) const {
+  for (TGridTable* table : fTables) {
     if (table->Identifier() == identifier) return table;
   }
   return nullptr;
+}
+
+int TTableSet::IndexOf(const TGridTable* table) const {
+  auto it = std::find(fTables.begin(), fTables.end(), table);
+  return it == fTables.end() ? -1 : static_cast<int>(it - fTables.begin());
+}
+
+TGridTable* TTableSet::At(int index) const {
+  if (index < 0 || index >= static_cast<int>(fTables.size())) return nullptr;
+  return fTables[static_cast<size_t>(index)];
+}
+
+int TTableSet::Register(TGridTable* table) {
+  // Automatic identifiers skip values that a table already holds, so identifiers stay unique
+  // even after tables were given fixed ones.
+  while (FindByIdentifier(fNextIdentifier)) ++fNextIdentifier;
+  fTables.push_back(table);
+  return fNextIdentifier++;
+}
+
+void TTableSet::Unregister(const TGridTable* table) {
+  fTables.erase(std::remove(fTables.begin(), fTables.end(), table), fTables.end());
 }
 
 // ---- units ------------------------------------------------------------------------------
@@ -253,17 +257,11 @@ std::unique_ptr<TColumn> TColumn::Clone(TGridTable* newOwner) const {
 
 // ---- TGridTableList ---------------------------------------------------------------------
 
-static int RegistryIndexOf(const TGridTable* table) {
-  const auto& tables = Registry().tables;
-  auto it = std::find(tables.begin(), tables.end(), table);
-  return it == tables.end() ? -1 : static_cast<int>(it - tables.begin());
-}
-
 void TGridTableList::Add(int tableIndex) {
   fElements.push_back({false, tableIndex});
 }
 void TGridTableList::Add(const TGridTable* table) {
-  Add(RegistryIndexOf(table));
+  Add(fSet ? fSet->IndexOf(table) : -1);
 }
 void TGridTableList::AddByIdent(int ident) {
   fElements.push_back({true, ident});
@@ -274,7 +272,7 @@ void TGridTableList::Insert(int index, int tableIndex) {
   fElements.insert(fElements.begin() + index, {false, tableIndex});
 }
 void TGridTableList::Insert(int index, const TGridTable* table) {
-  Insert(index, RegistryIndexOf(table));
+  Insert(index, fSet ? fSet->IndexOf(table) : -1);
 }
 void TGridTableList::InsertByIdent(int index, int ident) {
   index = std::clamp(index, 0, Count());
@@ -290,7 +288,7 @@ int TGridTableList::GetTableIndex(int index) const {
   if (index < 0 || index >= Count()) return -1;
   const TIntWrapper& element = fElements[static_cast<size_t>(index)];
   if (!element.ByIdentifier) return element.value;
-  return RegistryIndexOf(FindTableByIdentifier(element.value));
+  return fSet ? fSet->IndexOf(fSet->FindByIdentifier(element.value)) : -1;
 }
 
 void TGridTableList::SetTableIndex(int index, int tableIndex) {
@@ -299,17 +297,15 @@ void TGridTableList::SetTableIndex(int index, int tableIndex) {
 }
 
 TGridTable* TGridTableList::GetElements(int index) const {
-  if (index < 0 || index >= Count()) return nullptr;
+  if (!fSet || index < 0 || index >= Count()) return nullptr;
   const TIntWrapper& element = fElements[static_cast<size_t>(index)];
   if (element.ByIdentifier)
-    return element.value < 0 ? nullptr : FindTableByIdentifier(element.value);
-  const auto& tables = Registry().tables;
-  if (element.value < 0 || element.value >= static_cast<int>(tables.size())) return nullptr;
-  return tables[static_cast<size_t>(element.value)];
+    return element.value < 0 ? nullptr : fSet->FindByIdentifier(element.value);
+  return fSet->At(element.value);
 }
 
 void TGridTableList::SetElements(int index, const TGridTable* table) {
-  SetTableIndex(index, RegistryIndexOf(table));
+  SetTableIndex(index, fSet ? fSet->IndexOf(table) : -1);
 }
 
 void TGridTableList::Resize(int count) {
@@ -319,13 +315,18 @@ void TGridTableList::Resize(int count) {
 // ---- TGridTable -------------------------------------------------------------------------
 
 TGridTable::TGridTable(TGridTable* ownerTable) : fOwnerTable(ownerTable) {
-  TTableRegistry& registry = Registry();
-  // Automatic identifiers skip values that a live table already holds, so identifiers stay
-  // unique even after tables were given fixed ones.
-  while (FindTableByIdentifier(registry.nextIdentifier)) ++registry.nextIdentifier;
-  fIdentifier = registry.nextIdentifier++;
-  registry.tables.push_back(this);
-  if (ownerTable) fUnits = ownerTable->Units();
+  if (ownerTable) {
+    fSet = ownerTable->fSet;
+    fUnits = ownerTable->Units();
+  } else {
+    fOwnSet = std::make_unique<TTableSet>();
+    fSet = fOwnSet.get();
+  }
+  fIdentifier = fSet->Register(this);
+}
+
+TGridTable::TGridTable(TTableSet& set) : fSet(&set) {
+  fIdentifier = fSet->Register(this);
 }
 
 TGridTable::~TGridTable() {
@@ -337,8 +338,7 @@ TGridTable::~TGridTable() {
     while (column->Count() > 0) column->DeleteRow(column->Count() - 1);
   }
   fColumns.clear();
-  auto& tables = Registry().tables;
-  tables.erase(std::remove(tables.begin(), tables.end(), this), tables.end());
+  fSet->Unregister(this);
 }
 
 std::unique_ptr<TGridTable> TGridTable::CreateCopy(TGridTable* owner, const TGridTable& source,
@@ -531,7 +531,7 @@ void TGridTable::SetUnits(int units) {
 
 void TGridTable::SetIdentifier(int identifier) {
   if (identifier < 0 || identifier == fIdentifier) return;
-  if (TGridTable* other = FindTableByIdentifier(identifier)) other->fIdentifier = fIdentifier;
+  if (TGridTable* other = fSet->FindByIdentifier(identifier)) other->fIdentifier = fIdentifier;
   fIdentifier = identifier;
 }
 

@@ -127,7 +127,10 @@ class TColumn {
   virtual void ClearEnumStr() {}
 
   TGridTable* Owner() const { return fOwner; }
-  void SetOwner(TGridTable* owner) { fOwner = owner; }
+  void SetOwner(TGridTable* owner) {
+    fOwner = owner;
+    OwnerChanged();
+  }
   int RowGroup() const;
   bool Changed() const { return GetChanged(); }
 
@@ -143,6 +146,7 @@ class TColumn {
   void CheckRow(int row) const;
   [[noreturn]] static void WrongType();
   void CopyBaseTo(TColumn& target) const;
+  virtual void OwnerChanged() {}
 
   std::vector<std::unique_ptr<TData>> fData;
   TGridTable* fOwner;
@@ -157,14 +161,56 @@ TColumnFactory ColumnClassOfCode(int code);
 
 // ---- table list -------------------------------------------------------------------------
 
-// An ordered list of table references: each either a position in the registry of live
-// tables or a table Identifier that is looked up each time it is read.
+// ---- table set --------------------------------------------------------------------------
+
+// The live tables of one project (or of one standalone table) in creation order, with the
+// next automatic Identifier. Identifiers are unique within a set and templates are found by
+// their Identifier within their set, so every project has its own tables and several projects
+// can live at once. A set must outlive its tables.
+class TTableSet {
+ public:
+  TTableSet() = default;
+  TTableSet(const TTableSet&) = delete;
+  TTableSet& operator=(const TTableSet&) = delete;
+
+  // The tables in creation order.
+  const std::vector<TGridTable*>& Tables() const { return fTables; }
+  // First table holding the identifier, or nullptr.
+  TGridTable* FindByIdentifier(int identifier) const;
+  // Position of a table in creation order, or -1; the table at a position, or nullptr.
+  int IndexOf(const TGridTable* table) const;
+  TGridTable* At(int index) const;
+
+  // The window the editing windows of these tables belong to (nullptr: none).
+  QWidget* FormParent() const { return fFormParent; }
+  void SetFormParent(QWidget* parent) { fFormParent = parent; }
+
+ private:
+  friend class TGridTable;
+  // Appends a new table and returns its automatic Identifier, which skips values that a
+  // table of the set already holds.
+  int Register(TGridTable* table);
+  void Unregister(const TGridTable* table);
+
+  std::vector<TGridTable*> fTables;
+  int fNextIdentifier = 0;
+  QWidget* fFormParent = nullptr;
+};
+
+// An ordered list of table references within a set: each either a position in the set or a
+// table Identifier that is looked up each time it is read.
 class TGridTableList {
  public:
   struct TIntWrapper {
     bool ByIdentifier = false;
     int value = -1;
   };
+  explicit TGridTableList(const TTableSet* set = nullptr) : fSet(set) {}
+  // The set the references resolve in.
+  void SetTableSet(const TTableSet* set) { fSet = set; }
+  // Takes the references of another list, keeping this list's set.
+  void AssignEntries(const TGridTableList& other) { fElements = other.fElements; }
+  void Clear() { fElements.clear(); }
   void Add(int tableIndex);
   void Add(const TGridTable* table);
   void AddByIdent(int ident);
@@ -183,15 +229,19 @@ class TGridTableList {
 
  private:
   std::vector<TIntWrapper> fElements;
+  const TTableSet* fSet;
 };
 
 // ---- table ------------------------------------------------------------------------------
 
 class TGridTable : public TRowObject {
  public:
-  // A table owned by ownerTable (a nested table starts in its owner's unit system) or a
-  // top-level table (English units). It registers itself with the next automatic Identifier.
+  // A table owned by ownerTable: it joins its owner's set and starts in its owner's unit
+  // system. Without an owner, a standalone table in a set of its own (English units).
+  // A table registers itself with its set under the set's next automatic Identifier.
   explicit TGridTable(TGridTable* ownerTable = nullptr);
+  // A top-level table of a set (English units).
+  explicit TGridTable(TTableSet& set);
   ~TGridTable() override;
   TGridTable(const TGridTable&) = delete;
   TGridTable& operator=(const TGridTable&) = delete;
@@ -246,7 +296,7 @@ class TGridTable : public TRowObject {
   int ID() const { return fID; }
   void SetID(int id) { fID = id; }
   int Identifier() const { return fIdentifier; }
-  // Values >= 0 that another live table holds swap with it; negative values are ignored.
+  // Values >= 0 that another table of the set holds swap with it; negative values are ignored.
   void SetIdentifier(int identifier);
 
   int MinRows() const { return fMinRows; }
@@ -262,6 +312,8 @@ class TGridTable : public TRowObject {
   QString HelpPicture;  // resource path of a picture shown under the grid, or empty
   bool HardwiredButton = false;
   TGridTable* OwnerTable() const { return fOwnerTable; }
+  // The set the table belongs to.
+  TTableSet& TableSet() const { return *fSet; }
 
   // Events: structure changed; one cell changed (column index, row).
   std::function<void()> OnMajorChange;
@@ -292,8 +344,9 @@ class TGridTable : public TRowObject {
   void Updater();  // if the window exists: close it
   TTableForm* Form() const { return fForm; }
   void SetForm(TTableForm* form) { fForm = form; }
-  QWidget* FormParent = nullptr;         // the window is embedded here when set
-  static QWidget*& DefaultFormParent();  // parent of editing windows (the main window)
+  // The window is embedded here when set; otherwise it is a window of its own that belongs
+  // to the set's FormParent.
+  QWidget* FormParent = nullptr;
 
   // Called by a column when one of its cells changed.
   void ColumnCellChanged(TColumn* column, int row);
@@ -313,13 +366,8 @@ class TGridTable : public TRowObject {
   int fUnits = 1;
   bool fLoading = false;
   TGridTable* fOwnerTable = nullptr;
+  std::unique_ptr<TTableSet> fOwnSet;  // a standalone table's set
+  TTableSet* fSet = nullptr;
   std::vector<std::unique_ptr<TColumn>> fColumns;
   TTableForm* fForm = nullptr;
 };
-
-// ---- table registry -------------------------------------------------------------------------
-
-// Live tables in creation order.
-const std::vector<TGridTable*>& LiveTables();
-// First live table holding the identifier, or nullptr.
-TGridTable* FindTableByIdentifier(int identifier);

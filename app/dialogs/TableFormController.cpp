@@ -63,11 +63,6 @@ QString WindowCaption(const TGridTable* table) {
 
 // ---- TGridTable window operations -------------------------------------------------------
 
-QWidget*& TGridTable::DefaultFormParent() {
-  static QWidget* parent = nullptr;
-  return parent;
-}
-
 void TGridTable::Show() {
   if (fForm) {
     fForm->show();
@@ -76,7 +71,7 @@ void TGridTable::Show() {
     return;
   }
   if (fRowCount < fMinRows) SetRowCount(fMinRows);
-  fForm = new TTableForm(this, FormParent ? FormParent : DefaultFormParent(), false);
+  fForm = new TTableForm(this, FormParent ? FormParent : fSet->FormParent(), false);
   fForm->show();
 }
 
@@ -84,7 +79,7 @@ void TGridTable::ShowModal() {
   if (fForm) Hide();
   if (fRowCount < fMinRows) SetRowCount(fMinRows);
   QPointer<TTableForm> form =
-      new TTableForm(this, FormParent ? FormParent : DefaultFormParent(), true);
+      new TTableForm(this, FormParent ? FormParent : fSet->FormParent(), true);
   fForm = form;
   form->setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;

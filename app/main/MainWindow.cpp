@@ -105,6 +105,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   setCentralWidget(mdiArea);
   connect(mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::subWindowActivated);
+  // The editing windows of the project's tables belong to the main window.
+  tables.SetFormParent(this);
 
   createMenus();
   createToolBar();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "data/DataUnit.h"
 
@@ -77,6 +78,63 @@ TEST(ProjectRoundTripTest, TableResourceWritesBackAsRecorded) {
     return;
   }
   EXPECT_EQ(written, ReadAll(expected));
+}
+
+// The file that saving the project as `savedAs` writes.
+std::string Saved(TProgramData& project, const QString& savedAs) {
+  project.FileName = savedAs;
+  project.Save();
+  return ReadAll(savedAs);
+}
+
+// Two projects live at once, each with its own tables: each writes what it writes alone, and
+// editing one leaves the other as it was.
+TEST(ProjectRoundTripTest, TwoProjectsLiveSideBySide) {
+  const QString english = KELDA_SOURCE_DIR "/examples/sand-over-clay.kd8d";
+  const QString si = KELDA_SOURCE_DIR "/examples/si-sand-lrfd.kd8d";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  std::string englishAlone, siAlone;
+  {
+    TProjectTables tables;
+    auto project = TProgramData::CreateFromFile(tables, nullptr, english, 1);
+    englishAlone = Saved(*project, dir.filePath("english-alone.kd8d"));
+  }
+  {
+    TProjectTables tables;
+    auto project = TProgramData::CreateFromFile(tables, nullptr, si, 1);
+    siAlone = Saved(*project, dir.filePath("si-alone.kd8d"));
+  }
+  ASSERT_NE(englishAlone, siAlone);
+
+  TProjectTables englishTables;
+  TProjectTables siTables;
+  auto first = TProgramData::CreateFromFile(englishTables, nullptr, english, 1);
+  auto second = TProgramData::CreateFromFile(siTables, nullptr, si, 1);
+  EXPECT_EQ(Saved(*first, dir.filePath("english.kd8d")), englishAlone);
+  EXPECT_EQ(Saved(*second, dir.filePath("si.kd8d")), siAlone);
+  // Each project's parameter tables are copies of its own templates.
+  EXPECT_EQ(&englishTables.D->GetDataValue(kLayerData, 0)->TableSet(),
+            &englishTables.D->TableSet());
+  EXPECT_EQ(englishTables.D->Identifier(), 21);
+  EXPECT_EQ(siTables.D->Identifier(), 21);
+  EXPECT_EQ(englishTables.TableSet().FindByIdentifier(21), englishTables.D);
+  EXPECT_EQ(siTables.TableSet().FindByIdentifier(21), siTables.D);
+
+  // Edits of the first project: a soil type, a parameter, a layer, the unit system.
+  TGridTable& d = *englishTables.D;
+  d.SetIntValue(kSoilType, 0, 2);
+  d.GetDataValue(kLayerData, 0)->SetFloatValue(0, 0, 125);
+  d.AddRowGroup();
+  first->SetUnits(2);
+  first->SetDesignMethod(1);
+  EXPECT_NE(Saved(*first, dir.filePath("english.kd8d")), englishAlone);
+  EXPECT_EQ(siTables.D->GetDataValue(kLayerData, 0)->Caption, "Sand (FHWA Spec.)");
+  EXPECT_EQ(Saved(*second, dir.filePath("si.kd8d")), siAlone);
+  // The first project's edits stay its own once the second is gone.
+  second.reset();
+  EXPECT_EQ(d.GetDataValue(kLayerData, 0)->Caption, "Clay (FHWA Spec.)");
+  EXPECT_EQ(d.GetDataValue(kLayerData, 0)->Units(), 2);
 }
 
 }  // namespace

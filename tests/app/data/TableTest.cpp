@@ -156,16 +156,23 @@ TEST(UnitConversion, FactorsFromUnitCodes) {
 }
 
 TEST(GridTable, IdentifiersSwapInsteadOfDuplicating) {
-  TGridTable a;
-  TGridTable b;
+  TTableSet set;
+  TGridTable a(set);
+  TGridTable b(set);
   const int previous = a.Identifier();
   EXPECT_NE(previous, b.Identifier());
   b.SetIdentifier(previous);
   EXPECT_EQ(b.Identifier(), previous);
   EXPECT_NE(a.Identifier(), previous);
-  EXPECT_EQ(FindTableByIdentifier(previous), &b);
+  EXPECT_EQ(set.FindByIdentifier(previous), &b);
   b.SetIdentifier(-5);
   EXPECT_EQ(b.Identifier(), previous);
+  // A table of another set may hold the same identifier.
+  TGridTable other;
+  other.SetIdentifier(previous);
+  EXPECT_EQ(other.Identifier(), previous);
+  EXPECT_EQ(b.Identifier(), previous);
+  EXPECT_EQ(other.TableSet().FindByIdentifier(previous), &other);
 }
 
 TEST(GridTable, SameGroupSetsEveryRowOfTheGroup) {
