@@ -49,7 +49,10 @@ class TIntColumn : public TColumn {
   int GetIntValue(int row) const override;
   void SetIntValue(int row, int value) override;
   QString GetStringValue(int row) const override;
+  // While the table's window exists, entries with a fraction or outside the limits are
+  // refused; otherwise they are rounded to the nearest whole number (halves to even).
   void SetStringValue(int row, const QString& text) override;
+  void CheckEntry(const QString& text) const override;
   int MinColWidth(int pixelsPerInch, int headingWidth) const override;
   void WriteColumn(TValueWriter& writer) const override;
   void ReadColumn(TValueReader& reader) override;

@@ -102,6 +102,9 @@ class TColumn {
   virtual QString GetStringValue(int row) const;
   // Stores an entry typed by the user; raises EEntryError when it cannot be stored.
   virtual void SetStringValue(int row, const QString& text);
+  // Raises EEntryError when an editing window would refuse the entry before storing it
+  // (whole numbers and their limits); other columns leave the checks to SetStringValue.
+  virtual void CheckEntry(const QString& /*text*/) const {}
 
   virtual bool GetChanged() const { return false; }
   virtual void HideTables() {}

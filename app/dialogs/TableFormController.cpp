@@ -1,5 +1,6 @@
 #include "dialogs/TableFormController.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -8,26 +9,29 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "data/ColumnTypes.h"
 #include "data/Table.h"
+#include "data/TableModel.h"
 
 namespace {
 
 constexpr int kMaxVisibleRows = 10;
 
-// Enter in a cell editor stores the entry and moves on like Enter in the grid.
-class TEnterDelegate : public QStyledItemDelegate {
+// The cell editor: Enter stores the entry and moves on like Enter in the grid; entries go to
+// the table through the window, which keeps a refused one.
+class TEntryDelegate : public QStyledItemDelegate {
  public:
-  TEnterDelegate(TTableForm* form) : QStyledItemDelegate(form), fForm(form) {}
+  explicit TEntryDelegate(TTableForm* form) : QStyledItemDelegate(form), fForm(form) {}
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
@@ -45,6 +49,17 @@ class TEnterDelegate : public QStyledItemDelegate {
       }
     }
     return QStyledItemDelegate::eventFilter(object, event);
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (const std::optional<QString> entry = fForm->TakeReopenedEntry(index); entry && line) {
+      line->setText(*entry);
+      return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) fForm->StoreEntry(index, line->text());
   }
 
  private:
@@ -122,6 +137,7 @@ void TGridTable::Updater() {
 TTableForm::TTableForm(TGridTable* table, QWidget* parent, bool modal)
     : QWidget(parent, parent && table->FormParent == parent ? Qt::Widget : Qt::Window),
       fTable(table),
+      fModel(new TGridTableModel(*table, this)),
       fModal(modal) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(WindowCaption(table));
@@ -129,13 +145,32 @@ TTableForm::TTableForm(TGridTable* table, QWidget* parent, bool modal)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(margin, margin, margin, margin);
   layout->setSpacing(margin);
-  fGrid = new QTableWidget(this);
-  fGrid->horizontalHeader()->hide();
-  fGrid->verticalHeader()->hide();
-  fGrid->setItemDelegate(new TEnterDelegate(this));
-  fGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  fGrid = new QTableView(this);
+  fGrid->setModel(fModel);
+  fGrid->setItemDelegate(new TEntryDelegate(this));
+  // An editor opens when a cell becomes current (CurrentChanged), once the entry of the cell
+  // left has been stored.
+  fGrid->setEditTriggers(QAbstractItemView::AllEditTriggers &
+                         ~QAbstractItemView::EditTriggers(QAbstractItemView::CurrentChanged));
   fGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  fGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
+  fGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  fGrid->horizontalHeader()->setHighlightSections(false);
+  fGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  fGrid->verticalHeader()->setHighlightSections(false);
   fGrid->installEventFilter(this);
+  // The top-left text over the row numbers, on the grid's corner (which selects nothing in a
+  // grid of single cells).
+  fTopLeft = new QLabel;
+  fTopLeft->setAttribute(Qt::WA_TransparentForMouseEvents);
+  if (auto* corner = fGrid->findChild<QAbstractButton*>()) {
+    auto* cornerLayout = new QHBoxLayout(corner);
+    cornerLayout->setContentsMargins(2, 0, 0, 0);
+    cornerLayout->addWidget(fTopLeft, 0, Qt::AlignLeft | Qt::AlignTop);
+  } else {
+    fTopLeft->setParent(this);
+    fTopLeft->hide();
+  }
   layout->addWidget(fGrid);
   auto* buttons = new QHBoxLayout;
   fAdd = new QPushButton("&Add Row", this);
@@ -156,7 +191,9 @@ TTableForm::TTableForm(TGridTable* table, QWidget* parent, bool modal)
   connect(fAdd, &QPushButton::clicked, this, &TTableForm::AddRowClick);
   connect(fInsert, &QPushButton::clicked, this, &TTableForm::InsertRowClick);
   connect(fDelete, &QPushButton::clicked, this, &TTableForm::DeleteRowClick);
-  connect(fGrid, &QTableWidget::currentCellChanged, this, &TTableForm::CurrentCellChanged);
+  connect(fGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &TTableForm::CurrentChanged);
+  connect(fModel, &QAbstractItemModel::dataChanged, this, &TTableForm::RefreshCellWidgets);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     // Leaving the grid of a modeless window stores the cell being edited.
     if (fModal || fBusy || !fTable || !old || !now) return;
@@ -177,72 +214,66 @@ void TTableForm::Detach() {
 }
 
 int TTableForm::TableColumnOf(int gridColumn) const {
-  if (gridColumn < 1 || gridColumn > static_cast<int>(fColumns.size())) return -1;
-  return fColumns[static_cast<size_t>(gridColumn - 1)];
+  return fModel->TableColumnOf(gridColumn);
 }
 
 void TTableForm::Rebuild() {
   if (!fTable) return;
-  const QSignalBlocker blocker(fGrid);
-  const int currentRow = fGrid->currentRow();
-  const int currentColumn = fGrid->currentColumn();
-  fGrid->clear();
-  fColumns.clear();
-  for (int c = 0; c < fTable->ColCount(); ++c) {
-    if (fTable->GetColumn(c)->Visible) fColumns.push_back(c);
-  }
-  fHeadingRows = fTable->HeadingRows();
-  const int rows = fTable->RowCount();
-  fGrid->setRowCount(fHeadingRows + rows);
-  fGrid->setColumnCount(1 + static_cast<int>(fColumns.size()));
-  const QColor fixedColor = palette().color(QPalette::Button);
-  auto fixedItem = [&](const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled);
-    item->setBackground(fixedColor);
-    return item;
-  };
-  // Fixed column: the top-left text, then the row group number.
-  for (int r = 0; r < fHeadingRows; ++r) {
-    fGrid->setItem(r, 0, fixedItem(r == 0 ? fTable->TopLeft : QString()));
-  }
-  for (int r = 0; r < rows; ++r) {
-    fGrid->setItem(fHeadingRows + r, 0, fixedItem(QString::number(r / fTable->RowGroup() + 1)));
-  }
+  const QModelIndex current = fGrid->currentIndex();
+  const int currentRow = current.row();
+  const int currentColumn = current.column();
+  fBusy = true;
+  fRefused.reset();
+  fModel->Refresh();
   const QFontMetrics metrics = fontMetrics();
   const int dpi = logicalDpiX();
   const int space = metrics.horizontalAdvance("  ");
-  int firstWidth = std::max(dpi / 3, metrics.horizontalAdvance(fTable->TopLeft) + space);
-  fGrid->setColumnWidth(0, firstWidth);
-  for (size_t i = 0; i < fColumns.size(); ++i) {
-    const int g = static_cast<int>(i) + 1;
-    TColumn* column = fTable->GetColumn(fColumns[i]);
+  fTopLeft->setText(fTable->TopLeft);
+  fGrid->verticalHeader()->setFixedWidth(
+      std::max(dpi / 3, metrics.horizontalAdvance(fTable->TopLeft) + space));
+  for (int g = 0; g < fModel->columnCount(); ++g) {
     int headingWidth = 0;
-    for (int line = 0; line < fHeadingRows; ++line) {
-      const QString text =
-          line < column->GetDisplayHeadingCount() ? column->GetDisplayHeadings(line) : QString();
-      headingWidth = std::max(headingWidth, metrics.horizontalAdvance(text) + space);
-      fGrid->setItem(line, g, fixedItem(text));
-    }
-    fGrid->setColumnWidth(g, column->MinColWidth(dpi, headingWidth));
-    for (int r = 0; r < rows; ++r) {
-      const int gridRow = fHeadingRows + r;
-      if (auto* choice = dynamic_cast<TEnumColumn*>(column)) {
+    for (const QString& line :
+         fModel->headerData(g, Qt::Horizontal, TGridTableModel::HeadingLinesRole).toStringList())
+      headingWidth = std::max(headingWidth, metrics.horizontalAdvance(line) + space);
+    fGrid->setColumnWidth(g, fTable->GetColumn(TableColumnOf(g))->MinColWidth(dpi, headingWidth));
+  }
+  CreateCellWidgets();
+  fComments->setText(QString(fTable->Comments).replace('\r', '\n'));
+  fComments->setVisible(!fTable->Comments.isEmpty());
+  const QPixmap picture = fTable->HelpPicture.isEmpty() ? QPixmap() : QPixmap(fTable->HelpPicture);
+  fPicture->setPixmap(picture);
+  fPicture->setVisible(!picture.isNull());
+  fBusy = false;
+  if (currentRow >= 0 && currentRow < fModel->rowCount() && currentColumn >= 0 &&
+      currentColumn < fModel->columnCount()) {
+    fGrid->setCurrentIndex(fModel->index(currentRow, currentColumn));
+  } else if (fModel->rowCount() > 0 && fModel->columnCount() > 0) {
+    fGrid->setCurrentIndex(fModel->index(0, 0));
+  }
+  UpdateButtons();
+  SizeToContent();
+}
+
+void TTableForm::CreateCellWidgets() {
+  for (int g = 0; g < fModel->columnCount(); ++g) {
+    const int c = TableColumnOf(g);
+    TColumn* column = fTable->GetColumn(c);
+    for (int r = 0; r < fModel->rowCount(); ++r) {
+      const QModelIndex index = fModel->index(r, g);
+      if (column->TypeCode() == kChoiceColumn) {
         auto* combo = new QComboBox;
-        for (int n = 0; n < choice->GetEnumCount(); ++n) combo->addItem(choice->GetEnumStr(n));
+        combo->addItems(fModel->data(index, TGridTableModel::ChoiceNamesRole).toStringList());
         combo->setMaxVisibleItems(11);
-        combo->setCurrentIndex(choice->GetIntValue(r) - 1);
-        connect(combo, &QComboBox::activated, this, [this, c = fColumns[i], r](int index) {
-          if (!fTable) return;
-          fTable->SetIntValue(c, r, index + 1);
-          fTable->SetChanged(true);
-          RefreshCells();
+        combo->setCurrentIndex(fModel->data(index, Qt::EditRole).toInt() - 1);
+        connect(combo, &QComboBox::activated, this, [this, g, r](int item) {
+          if (fTable) fModel->setData(fModel->index(r, g), item + 1);
         });
-        fGrid->setCellWidget(gridRow, g, combo);
-      } else if (auto* nested = dynamic_cast<TTableColumn*>(column)) {
-        auto* button = new QPushButton(nested->ButtonCaption(r));
+        fGrid->setIndexWidget(index, combo);
+      } else if (column->TypeCode() == kTableColumn) {
+        auto* button = new QPushButton(fModel->data(index).toString());
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, c = fColumns[i], r] {
+        connect(button, &QPushButton::clicked, this, [this, c, r] {
           if (!fTable || r >= fTable->RowCount()) return;
           TColumn* column = fTable->GetColumn(c);
           if (TGridTable* child = column->GetDataValue(r)) {
@@ -255,41 +286,21 @@ void TTableForm::Rebuild() {
             fTable->fOnButtonClick(fTable, c, r);
           }
         });
-        fGrid->setCellWidget(gridRow, g, button);
-      } else {
-        fGrid->setItem(gridRow, g, new QTableWidgetItem(column->GetStringValue(r)));
+        fGrid->setIndexWidget(index, button);
       }
     }
   }
-  fComments->setText(QString(fTable->Comments).replace('\r', '\n'));
-  fComments->setVisible(!fTable->Comments.isEmpty());
-  const QPixmap picture = fTable->HelpPicture.isEmpty() ? QPixmap() : QPixmap(fTable->HelpPicture);
-  fPicture->setPixmap(picture);
-  fPicture->setVisible(!picture.isNull());
-  if (currentRow >= fHeadingRows && currentRow < fGrid->rowCount() && currentColumn >= 1 &&
-      currentColumn < fGrid->columnCount()) {
-    fGrid->setCurrentCell(currentRow, currentColumn);
-  } else if (rows > 0 && !fColumns.empty()) {
-    fGrid->setCurrentCell(fHeadingRows, 1);
-  }
-  UpdateButtons();
-  SizeToContent();
 }
 
-void TTableForm::RefreshCells() {
+void TTableForm::RefreshCellWidgets() {
   if (!fTable) return;
-  const QSignalBlocker blocker(fGrid);
-  for (size_t i = 0; i < fColumns.size(); ++i) {
-    const int g = static_cast<int>(i) + 1;
-    TColumn* column = fTable->GetColumn(fColumns[i]);
-    for (int r = 0; r < fTable->RowCount() && fHeadingRows + r < fGrid->rowCount(); ++r) {
-      const int gridRow = fHeadingRows + r;
-      if (auto* combo = qobject_cast<QComboBox*>(fGrid->cellWidget(gridRow, g))) {
-        combo->setCurrentIndex(column->GetIntValue(r) - 1);
-      } else if (auto* button = qobject_cast<QPushButton*>(fGrid->cellWidget(gridRow, g))) {
-        button->setText(static_cast<TTableColumn*>(column)->ButtonCaption(r));
-      } else if (QTableWidgetItem* item = fGrid->item(gridRow, g)) {
-        item->setText(column->GetStringValue(r));
+  for (int g = 0; g < fModel->columnCount(); ++g) {
+    for (int r = 0; r < fModel->rowCount(); ++r) {
+      const QModelIndex index = fModel->index(r, g);
+      if (auto* combo = qobject_cast<QComboBox*>(fGrid->indexWidget(index))) {
+        combo->setCurrentIndex(fModel->data(index, Qt::EditRole).toInt() - 1);
+      } else if (auto* button = qobject_cast<QPushButton*>(fGrid->indexWidget(index))) {
+        button->setText(fModel->data(index).toString());
       }
     }
   }
@@ -304,13 +315,14 @@ void TTableForm::UpdateButtons() {
 }
 
 void TTableForm::SizeToContent() {
-  int width = 2 * fGrid->frameWidth();
-  for (int c = 0; c < fGrid->columnCount(); ++c) width += fGrid->columnWidth(c);
-  int height = 2 * fGrid->frameWidth();
-  for (int r = 0; r < fHeadingRows + fVisibleRows && r < fGrid->rowCount(); ++r) {
-    height += fGrid->rowHeight(r);
-  }
-  if (fGrid->rowCount() > fHeadingRows + fVisibleRows) {
+  const QHeaderView* rowNumbers = fGrid->verticalHeader();
+  const QHeaderView* headings = fGrid->horizontalHeader();
+  int width = 2 * fGrid->frameWidth() +
+              std::max(rowNumbers->minimumWidth(), rowNumbers->sizeHint().width());
+  for (int c = 0; c < fModel->columnCount(); ++c) width += fGrid->columnWidth(c);
+  int height = 2 * fGrid->frameWidth() + headings->sizeHint().height();
+  for (int r = 0; r < fVisibleRows && r < fModel->rowCount(); ++r) height += fGrid->rowHeight(r);
+  if (fModel->rowCount() > fVisibleRows) {
     width += fGrid->verticalScrollBar()->sizeHint().width();
   }
   fGrid->setMinimumSize(width, height);
@@ -324,95 +336,105 @@ void TTableForm::ShowMessage(const QString& text) {
   box.exec();
 }
 
-bool TTableForm::CommitAt(int gridRow, int gridColumn) {
-  if (!fTable || fBusy) return true;
-  const int row = DataRow(gridRow);
-  const int col = TableColumnOf(gridColumn);
-  if (row < 0 || row >= fTable->RowCount() || col < 0) return true;
-  TColumn* column = fTable->GetColumn(col);
-  if (column->HasControl()) return true;
-  QTableWidgetItem* item = fGrid->item(gridRow, gridColumn);
-  if (!item) return true;
+void TTableForm::StoreEntry(const QModelIndex& index, const QString& text) {
+  // While a message is shown the entry is already held; the cell is entered again after.
+  if (!fTable || fBusy) return;
+  if (!fModel->setData(index, text)) fRefused = TRefusedEntry{index, text, fModel->LastError()};
+}
+
+std::optional<QString> TTableForm::TakeReopenedEntry(const QModelIndex& index) {
+  if (!fReopen || fReopen->index != index) return std::nullopt;
+  const QString text = fReopen->text;
+  fReopen.reset();
+  return text;
+}
+
+bool TTableForm::ReportRefused() {
+  if (!fRefused) return true;
+  const TRefusedEntry entry = *fRefused;
+  fRefused.reset();
   fBusy = true;
-  bool stored = true;
-  try {
-    const QString text = item->text();
-    if (text != column->GetStringValue(row)) {
-      column->SetStringValue(row, text);
-      fTable->SetChanged(true);
-    }
-  } catch (const EEntryError& error) {
-    ShowMessage(error.Message());
-    stored = false;
-  }
+  ShowMessage(entry.message);
   fBusy = false;
-  if (stored) RefreshCells();
-  return stored;
+  fRefused.reset();
+  if (!fTable || !entry.index.isValid()) return false;
+  // Back to the cell, with the entry in its editor.
+  fRestoring = true;
+  fGrid->setCurrentIndex(entry.index);
+  fRestoring = false;
+  if (!fGrid->indexWidget(entry.index)) {
+    fReopen = entry;
+    fGrid->edit(entry.index);
+    fReopen.reset();
+  }
+  return false;
 }
 
 bool TTableForm::CommitCell() {
+  if (!fTable || fBusy) return true;
   if (QWidget* editor = fGrid->indexWidget(fGrid->currentIndex())) {
-    // An open editor gives its text to the cell first.
-    emit static_cast<QAbstractItemDelegate*>(fGrid->itemDelegate())->commitData(editor);
+    // An open editor gives its entry to the cell.
+    if (qobject_cast<QLineEdit*>(editor))
+      emit static_cast<QAbstractItemDelegate*>(fGrid->itemDelegate())->commitData(editor);
   }
-  return CommitAt(fGrid->currentRow(), fGrid->currentColumn());
+  return ReportRefused();
 }
 
-void TTableForm::CurrentCellChanged(int, int, int previousRow, int previousColumn) {
-  if (fBusy || previousRow < 0) return;
-  if (!CommitAt(previousRow, previousColumn)) {
-    // The entry is refused: back to the cell that holds it.
-    const QSignalBlocker blocker(fGrid);
-    fGrid->setCurrentCell(previousRow, previousColumn);
-    fGrid->editItem(fGrid->item(previousRow, previousColumn));
-  }
+void TTableForm::CurrentChanged(const QModelIndex& current, const QModelIndex&) {
+  if (fBusy || fRestoring) return;
+  // The entry of the cell left is refused: back to that cell.
+  if (!ReportRefused()) return;
+  if (current.isValid() && fGrid->isVisible()) fGrid->edit(current);
 }
 
 void TTableForm::MoveNext() {
-  if (!fTable || fColumns.empty() || fTable->RowCount() == 0) return;
-  int row = fGrid->currentRow();
-  int column = fGrid->currentColumn();
-  if (row < fHeadingRows || column < 1) {
-    fGrid->setCurrentCell(fHeadingRows, 1);
+  if (!fTable || !ReportRefused()) return;
+  if (fModel->columnCount() == 0 || fModel->rowCount() == 0) return;
+  const QModelIndex current = fGrid->currentIndex();
+  if (!current.isValid()) {
+    fGrid->setCurrentIndex(fModel->index(0, 0));
     return;
   }
-  if (row + 1 < fGrid->rowCount()) {
+  int row = current.row();
+  int column = current.column();
+  if (row + 1 < fModel->rowCount()) {
     ++row;
   } else {
-    row = fHeadingRows;
-    column = column + 1 < fGrid->columnCount() ? column + 1 : 1;
+    row = 0;
+    column = column + 1 < fModel->columnCount() ? column + 1 : 0;
   }
-  fGrid->setCurrentCell(row, column);
+  fGrid->setCurrentIndex(fModel->index(row, column));
 }
 
 void TTableForm::AddRowClick() {
   if (!fTable || !CommitCell()) return;
-  fTable->AddRowGroup();
-  fTable->SetChanged(true);
+  fModel->insertRows(fTable->RowCount(), fTable->RowGroup());
   fVisibleRows = std::min(std::max(fVisibleRows, fTable->RowCount()), kMaxVisibleRows);
   Rebuild();
-  fGrid->setCurrentCell(fGrid->rowCount() - 1, std::min(1, fGrid->columnCount() - 1));
+  if (fModel->columnCount() > 0)
+    fGrid->setCurrentIndex(fModel->index(fModel->rowCount() - 1, 0));
   fGrid->scrollToBottom();
 }
 
 void TTableForm::InsertRowClick() {
   if (!fTable || !CommitCell()) return;
-  const int row = std::clamp(DataRow(fGrid->currentRow()), 0, fTable->RowCount());
-  fTable->InsertRowGroup(row);
-  fTable->SetChanged(true);
+  const QModelIndex current = fGrid->currentIndex();
+  const int row = current.isValid() ? std::clamp(current.row(), 0, fTable->RowCount()) : 0;
+  fModel->insertRows(row - row % fTable->RowGroup(), fTable->RowGroup());
   fVisibleRows = std::min(std::max(fVisibleRows, fTable->RowCount()), kMaxVisibleRows);
   Rebuild();
 }
 
 void TTableForm::DeleteRowClick() {
   if (!fTable || !CommitCell()) return;
-  const int row = DataRow(fGrid->currentRow());
-  if (row < 0 || row >= fTable->RowCount()) {
+  const QModelIndex current = fGrid->currentIndex();
+  if (!current.isValid() || current.row() >= fTable->RowCount()) {
     ShowMessage("Grid.Row not in valid range");
     return;
   }
-  fTable->DeleteRowGroup(row);
-  fTable->SetChanged(true);
+  const int group = fTable->RowGroup();
+  const int first = current.row() - current.row() % group;
+  fModel->removeRows(first, std::min(group, fTable->RowCount() - first));
   Rebuild();
 }
 

@@ -1,17 +1,19 @@
-// The editing window of a typed-column table: a grid with the heading lines of the visible
-// columns, one row per table row, a drop-down list in each cell of a choice column and a
-// button in each cell of a nested-table column, the row buttons, the comments and the help
-// picture under the grid.
+// The editing window of a typed-column table: a grid over the table's item model with the
+// heading lines of the visible columns, the row numbers under the top-left text, a drop-down
+// list in each cell of a choice column and a button in each cell of a nested-table column,
+// the row buttons, the comments and the help picture under the grid.
 #pragma once
 
+#include <QModelIndex>
+#include <QString>
 #include <QWidget>
-#include <vector>
+#include <optional>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class TGridTable;
+class TGridTableModel;
 
 class TTableForm : public QWidget {
   Q_OBJECT
@@ -24,8 +26,8 @@ class TTableForm : public QWidget {
   // Disconnects the window from its table (the table is closing it).
   void Detach();
 
-  // Stores the text of the current cell in the table. An entry that cannot be stored is shown
-  // in a message box and false is returned; the cell stays selected.
+  // Stores the entry being edited in the table. An entry that cannot be stored is shown in a
+  // message box and false is returned; its cell stays selected and keeps the entry.
   bool CommitCell();
   // Rebuilds the grid from the table.
   void Rebuild();
@@ -33,15 +35,22 @@ class TTableForm : public QWidget {
   // column, from the last column back to the first.
   void MoveNext();
 
-  QTableWidget* Grid() const { return fGrid; }
+  QTableView* Grid() const { return fGrid; }
+  TGridTableModel* Model() const { return fModel; }
   QPushButton* AddButton() const { return fAdd; }
   QPushButton* InsertButton() const { return fInsert; }
   QPushButton* DeleteButton() const { return fDelete; }
   QLabel* CommentsLabel() const { return fComments; }
-  int HeadingRowCount() const { return fHeadingRows; }
+  QLabel* TopLeftLabel() const { return fTopLeft; }
   int VisibleRowCount() const { return fVisibleRows; }
-  // The table column shown in a grid column (from 1), or -1.
+  // The table column shown in a grid column (from 0), or -1.
   int TableColumnOf(int gridColumn) const;
+
+  // Used by the grid's cell editor: the entry of a cell left or committed goes to the model;
+  // a refused one is kept to be shown and entered again.
+  void StoreEntry(const QModelIndex& index, const QString& text);
+  // The entry to put into an editor opened on index instead of the value held, if any.
+  std::optional<QString> TakeReopenedEntry(const QModelIndex& index);
 
  public slots:
   void AddRowClick();
@@ -54,21 +63,31 @@ class TTableForm : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void CurrentCellChanged(int row, int column, int previousRow, int previousColumn);
-  bool CommitAt(int gridRow, int gridColumn);
-  void RefreshCells();
+  struct TRefusedEntry {
+    QModelIndex index;
+    QString text;
+    QString message;
+  };
+  void CurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+  // Shows the refused entry, if any, and goes back to its cell with the entry in its editor;
+  // false when there was one.
+  bool ReportRefused();
+  void CreateCellWidgets();
+  void RefreshCellWidgets();
   void UpdateButtons();
   void SizeToContent();
   void ShowMessage(const QString& text);
-  int DataRow(int gridRow) const { return gridRow - fHeadingRows; }
 
   TGridTable* fTable;
+  TGridTableModel* fModel;
   bool fModal;
-  bool fBusy = false;  // a commit or its message box is under way
-  int fHeadingRows = 0;
+  bool fBusy = false;       // a message box is shown or the grid is being rebuilt
+  bool fRestoring = false;  // going back to the cell of a refused entry
   int fVisibleRows = 0;
-  std::vector<int> fColumns;  // table column of each grid column after the fixed one
-  QTableWidget* fGrid;
+  std::optional<TRefusedEntry> fRefused;
+  std::optional<TRefusedEntry> fReopen;
+  QTableView* fGrid;
+  QLabel* fTopLeft;
   QPushButton* fAdd;
   QPushButton* fInsert;
   QPushButton* fDelete;

@@ -5,13 +5,15 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 
 #include "data/ColumnTypes.h"
 #include "data/DataUnit.h"
+#include "data/TableModel.h"
 #include "dialogs/TableFormController.h"
 
 namespace {
@@ -50,25 +52,37 @@ class TableFormTest : public ::testing::Test {
     form = table.Form();
     ASSERT_NE(form, nullptr);
     grid = form->Grid();
+    model = form->Model();
   }
   void TearDown() override { table.Hide(); }
-  // Types text into a data cell (row and table column from 0).
+  // Types text into the editor of a data cell (row and table column from 0).
   void Type(int row, int col, const QString& text) {
-    grid->setCurrentCell(form->HeadingRowCount() + row, col + 1);
-    grid->item(form->HeadingRowCount() + row, col + 1)->setText(text);
+    const QModelIndex cell = model->index(row, col);
+    grid->setCurrentIndex(cell);
+    if (!grid->indexWidget(cell)) grid->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+  }
+  // Makes a data cell current.
+  void Select(int row, int col) { grid->setCurrentIndex(model->index(row, col)); }
+  QString Heading(int column) const {
+    return grid->model()->headerData(column, Qt::Horizontal).toString();
   }
 
   TGridTable table;
   TTableForm* form = nullptr;
-  QTableWidget* grid = nullptr;
+  QTableView* grid = nullptr;
+  TGridTableModel* model = nullptr;
 };
 
 TEST_F(TableFormTest, LayoutOfTheGrid) {
   EXPECT_EQ(table.RowCount(), 1);  // raised to MinRows when shown
   EXPECT_EQ(form->windowTitle(), "Counts ");
-  EXPECT_EQ(form->HeadingRowCount(), 2);
-  EXPECT_EQ(grid->item(1, 2)->text(), "below top (ft)  ");
-  EXPECT_EQ(grid->item(2, 0)->text(), "1");
+  EXPECT_EQ(model->HeadingRows(), 2);
+  EXPECT_EQ(Heading(0), "Count");
+  EXPECT_EQ(Heading(1), "Depth\nbelow top (ft)  ");
+  EXPECT_EQ(grid->model()->headerData(0, Qt::Vertical).toString(), "1");
   EXPECT_FALSE(form->CommentsLabel()->isVisible());
   EXPECT_TRUE(form->DeleteButton()->isVisibleTo(form));
   EXPECT_FALSE(form->DeleteButton()->isEnabled());
@@ -77,14 +91,18 @@ TEST_F(TableFormTest, LayoutOfTheGrid) {
 TEST_F(TableFormTest, IntegerEntriesAreCheckedBeforeLeavingTheCell) {
   MessageAnswerer answers;
   Type(0, 0, "2.5");
-  grid->setCurrentCell(2, 2);
+  Select(0, 1);
   EXPECT_EQ(answers.texts, QStringList{"Entry must be an integer."});
-  EXPECT_EQ(grid->currentColumn(), 1);  // the cell could not be left
+  EXPECT_EQ(grid->currentIndex().column(), 0);  // the cell could not be left
+  auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(model->index(0, 0)));
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "2.5");  // it keeps the entry
+  EXPECT_EQ(table.GetIntValue(0, 0), 0);
   Type(0, 0, "150");
-  grid->setCurrentCell(2, 2);
+  Select(0, 1);
   EXPECT_EQ(answers.texts.value(1), "Entry must be between 0 and 100.");
   Type(0, 0, "2*25");
-  grid->setCurrentCell(2, 2);
+  Select(0, 1);
   EXPECT_EQ(answers.texts.size(), 2);
   EXPECT_EQ(table.GetIntValue(0, 0), 50);
   EXPECT_TRUE(table.Changed());
@@ -103,28 +121,48 @@ TEST_F(TableFormTest, RowButtonsAndEnterKey) {
   EXPECT_EQ(table.RowCount(), 3);
   EXPECT_EQ(form->VisibleRowCount(), 3);
   Type(2, 0, "7");
-  grid->setCurrentCell(form->HeadingRowCount(), 1);
+  Select(0, 0);
   form->InsertRowClick();
   EXPECT_EQ(table.RowCount(), 4);
   EXPECT_EQ(table.GetIntValue(0, 3), 7);
   // Enter: down one row; from the last row to the first row of the next column.
-  grid->setCurrentCell(form->HeadingRowCount() + 3, 1);
+  Select(3, 0);
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(grid, &enter);
-  EXPECT_EQ(grid->currentRow(), form->HeadingRowCount());
-  EXPECT_EQ(grid->currentColumn(), 2);
+  EXPECT_EQ(grid->currentIndex().row(), 0);
+  EXPECT_EQ(grid->currentIndex().column(), 1);
   form->AddRowClick();
   EXPECT_EQ(table.RowCount(), 5);
   EXPECT_FALSE(form->AddButton()->isEnabled());  // MaxRows reached
   EXPECT_FALSE(form->InsertButton()->isEnabled());
-  grid->setCurrentCell(form->HeadingRowCount() + 3, 1);
+  Select(3, 0);
   form->DeleteRowClick();
   EXPECT_EQ(table.RowCount(), 4);
   EXPECT_EQ(table.GetIntValue(0, 2), 0);
   MessageAnswerer answers;
-  grid->setCurrentCell(0, 1);  // a heading row
+  grid->setCurrentIndex(QModelIndex());  // no data row
   form->DeleteRowClick();
   EXPECT_EQ(answers.texts, QStringList{"Grid.Row not in valid range"});
+}
+
+TEST_F(TableFormTest, EnterInTheEditorStoresTheEntryOrKeepsARefusedOne) {
+  MessageAnswerer answers;
+  form->AddRowClick();
+  Type(0, 1, "abc");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(grid->indexWidget(model->index(0, 1)), &enter);
+  QApplication::processEvents();  // the move to the next cell is queued
+  EXPECT_EQ(answers.texts, QStringList{"abc is not a valid number."});
+  EXPECT_EQ(grid->currentIndex(), model->index(0, 1));
+  auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(model->index(0, 1)));
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "abc");
+  editor->setText("4.5");
+  QApplication::sendEvent(editor, &enter);
+  QApplication::processEvents();
+  EXPECT_EQ(table.GetFloatValue(1, 0), 4.5);
+  EXPECT_EQ(grid->currentIndex(), model->index(1, 1));
+  EXPECT_EQ(answers.texts.size(), 1);
 }
 
 TEST(TableFormSoilLayers, ChoiceListsAndNestedTableButtons) {
@@ -134,16 +172,19 @@ TEST(TableFormSoilLayers, ChoiceListsAndNestedTableButtons) {
   d->Show();
   TTableForm* form = d->Form();
   ASSERT_NE(form, nullptr);
-  QTableWidget* grid = form->Grid();
-  const int first = form->HeadingRowCount();
+  QTableView* grid = form->Grid();
+  const QAbstractItemModel* model = grid->model();
   EXPECT_EQ(form->windowTitle(), "Soil Layer Data ");
-  EXPECT_EQ(grid->columnCount(), 6);  // resistance factors hidden with ASD
+  EXPECT_EQ(form->TopLeftLabel()->text(), "Layer");
+  EXPECT_EQ(model->columnCount(), 5);  // resistance factors hidden with ASD
+  EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(),
+            "Depth at Bottom \nof each Layer (ft)  ");
   EXPECT_TRUE(form->CommentsLabel()->isVisibleTo(form));
-  auto* combo = qobject_cast<QComboBox*>(grid->cellWidget(first, 1));
+  auto* combo = qobject_cast<QComboBox*>(grid->indexWidget(model->index(0, 0)));
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->count(), 10);
   EXPECT_EQ(combo->currentIndex(), 0);
-  auto* button = qobject_cast<QPushButton*>(grid->cellWidget(first, 3));
+  auto* button = qobject_cast<QPushButton*>(grid->indexWidget(model->index(0, 2)));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), "1: Sand (FHWA Spec.)");
   combo->setCurrentIndex(1);

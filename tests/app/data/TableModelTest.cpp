@@ -1,0 +1,140 @@
+// The item model of a table: headings with units, choice names, values as the grid shows
+// them, entries through setData with the grid's checks, and rows added and removed.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "data/ColumnTypes.h"
+#include "data/DataUnit.h"
+#include "data/TableModel.h"
+
+namespace {
+
+class TableModelTest : public ::testing::Test {
+ protected:
+  TProjectTables tables;
+  TProgramData project{tables};
+  TGridTable& d = *tables.D;
+};
+
+QStringList HeadingLines(const TGridTableModel& model, int column) {
+  return model.headerData(column, Qt::Horizontal, TGridTableModel::HeadingLinesRole)
+      .toStringList();
+}
+
+TEST_F(TableModelTest, SoilLayerTableAsTheGridShowsIt) {
+  TGridTableModel model(d);
+  EXPECT_EQ(model.rowCount(), 1);
+  EXPECT_EQ(model.columnCount(), 5);  // resistance factors hidden with ASD
+  EXPECT_EQ(model.HeadingRows(), 2);
+  EXPECT_EQ(model.TopLeft(), "Layer");
+  EXPECT_EQ(HeadingLines(model, 1), (QStringList{"Depth at Bottom ", "of each Layer (ft)  "}));
+  EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "Max. Side \nFriction (lbs/ft^2)  ");
+  EXPECT_EQ(model.headerData(0, Qt::Vertical).toString(), "1");
+  const QModelIndex type = model.index(0, 0);
+  EXPECT_EQ(model.data(type).toString(), "sand (FHWA Spec.)");
+  EXPECT_EQ(model.data(type, Qt::EditRole).toInt(), 1);
+  const QStringList names = model.data(type, TGridTableModel::ChoiceNamesRole).toStringList();
+  ASSERT_EQ(names.size(), 10);
+  EXPECT_EQ(names[3], "strong rock (FHWA - use either side friction or end ");
+  EXPECT_EQ(model.data(model.index(0, 1)).toString(), "0");
+  const QModelIndex layerData = model.index(0, 2);
+  EXPECT_EQ(model.data(layerData).toString(), "1: Sand (FHWA Spec.)");
+  EXPECT_FALSE(model.flags(layerData) & Qt::ItemIsEditable);
+  EXPECT_FALSE(model.setData(layerData, "1"));
+
+  // A choice from the list gives the row a fresh parameter table of the new soil.
+  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+  EXPECT_TRUE(model.setData(type, 2));
+  EXPECT_EQ(d.GetIntValue(kSoilType, 0), 2);
+  EXPECT_EQ(model.data(layerData).toString(), "1: Clay (FHWA Spec.)");
+  EXPECT_EQ(model.NestedTable(layerData), d.GetDataValue(kLayerData, 0));
+  EXPECT_EQ(changed.size(), 1);
+  EXPECT_TRUE(d.Changed());
+
+  // Units and design method reach the headings and the columns shown.
+  project.SetUnits(2);
+  project.SetDesignMethod(1);
+  model.Refresh();
+  EXPECT_EQ(HeadingLines(model, 1).value(1), "of each Layer (m)  ");
+  EXPECT_EQ(HeadingLines(model, 3).value(1), "Friction (kN/m^2)  ");
+  ASSERT_EQ(model.columnCount(), 7);
+  EXPECT_EQ(HeadingLines(model, 6), (QStringList{"LRFD Resistance Factor", "(End Bearing)"}));
+  EXPECT_EQ(model.data(model.index(0, 6)).toString(), "1");
+}
+
+TEST_F(TableModelTest, RefusedEntriesKeepTheValueHeld) {
+  TGridTable& sand = *d.GetDataValue(kLayerData, 0);
+  TGridTableModel model(sand);
+  EXPECT_EQ(model.columnCount(), 8);
+  EXPECT_EQ(model.TopLeft(), "Location, 1=Top, 2=Bottom");
+  EXPECT_EQ(HeadingLines(model, 0).last(), sand.GetColumn(0)->GetDisplayHeadings(1));
+  EXPECT_TRUE(HeadingLines(model, 0).last().endsWith(" (lbs/ft^3)  "));
+  const QModelIndex weight = model.index(0, 0);
+  const QModelIndex blows = model.index(1, 2);
+  EXPECT_TRUE(model.setData(weight, "2*60"));  // expressions are evaluated
+  EXPECT_EQ(sand.GetFloatValue(0, 0), 120);
+  EXPECT_EQ(model.data(weight).toString(), "120");
+  EXPECT_TRUE(model.setData(blows, "2*25"));
+  EXPECT_EQ(sand.GetIntValue(2, 1), 50);
+
+  QSignalSpy refused(&model, &TGridTableModel::entryRefused);
+  const struct {
+    QModelIndex index;
+    const char* entry;
+    const char* message;
+  } cases[] = {
+      {weight, "", "Entry cannot be blank."},
+      {weight, "abc", "abc is not a valid number."},
+      {weight, "1/0", "1/0 is not a valid number."},
+      {blows, "12.5", "Entry must be an integer."},
+      {blows, "150", "Entry must be between 0 and 100."},
+      {blows, "-1", "Entry must be between 0 and 100."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(model.setData(c.index, QString(c.entry))) << c.entry;
+    EXPECT_EQ(model.LastError(), c.message) << c.entry;
+  }
+  ASSERT_EQ(refused.size(), 6);
+  EXPECT_EQ(refused.last().at(0).toString(), "Entry must be between 0 and 100.");
+  EXPECT_EQ(sand.GetFloatValue(0, 0), 120);
+  EXPECT_EQ(sand.GetIntValue(2, 1), 50);
+  EXPECT_EQ(model.data(blows).toString(), "50");
+  EXPECT_TRUE(model.setData(blows, "50"));  // the value held: nothing to check
+  EXPECT_TRUE(model.LastError().isEmpty());
+
+  // The two rows of a parameter table are fixed.
+  EXPECT_FALSE(model.insertRows(2, 1));
+  EXPECT_FALSE(model.removeRows(0, 1));
+  EXPECT_EQ(sand.RowCount(), 2);
+}
+
+TEST_F(TableModelTest, RowsInsertedAndRemovedWithinTheLimits) {
+  TGridTableModel model(d);
+  d.SetFloatValue(kBottomDepth, 0, 10);
+  d.ResetChanged();
+  QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+  QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+  ASSERT_TRUE(model.insertRows(0, 1));
+  ASSERT_EQ(inserted.size(), 1);
+  EXPECT_EQ(inserted[0][1].toInt(), 0);
+  EXPECT_EQ(inserted[0][2].toInt(), 0);
+  EXPECT_TRUE(d.Changed());
+  EXPECT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(model.data(model.index(1, 1)).toString(), "10");
+  EXPECT_EQ(model.data(model.index(1, 2)).toString(), "2: Sand (FHWA Spec.)");
+  EXPECT_EQ(model.headerData(1, Qt::Vertical).toString(), "2");
+  EXPECT_FALSE(model.insertRows(3, 1));  // beyond the last row
+  ASSERT_TRUE(model.removeRows(0, 1));
+  ASSERT_EQ(removed.size(), 1);
+  EXPECT_EQ(model.data(model.index(0, 1)).toString(), "10");
+  EXPECT_EQ(model.data(model.index(0, 2)).toString(), "1: Sand (FHWA Spec.)");
+  EXPECT_FALSE(model.removeRows(0, 1));  // MinRows 1
+  ASSERT_TRUE(model.insertRows(1, 39));
+  EXPECT_EQ(d.RowCount(), 40);
+  EXPECT_FALSE(model.insertRows(40, 1));  // MaxRows 40
+  EXPECT_EQ(inserted.size(), 2);
+  EXPECT_EQ(removed.size(), 1);
+}
+
+}  // namespace
