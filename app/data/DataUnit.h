@@ -38,8 +38,8 @@ class TProjectTables {
   // The set the tables belong to, their nested tables included.
   TTableSet& TableSet() { return fSet; }
   const TTableSet& TableSet() const { return fSet; }
-  // The window the tables' editing windows belong to (the main window).
-  void SetFormParent(QWidget* parent) { fSet.SetFormParent(parent); }
+  // What opens the tables' editing windows (the main window's).
+  void SetWindows(TTableWindows* windows) { fSet.SetWindows(windows); }
 
   // Every table, in resource order.
   const std::vector<TGridTable*>& All() const { return fAll; }

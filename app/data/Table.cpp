@@ -592,3 +592,49 @@ void TGridTable::ReadColumns(TValueReader& reader) {
   RaiseMajorChange();
   for (auto& column : fColumns) column->FillToRowCount();
 }
+
+// ---- editing window ---------------------------------------------------------------------
+
+void TGridTable::Show() {
+  if (fForm) {
+    fForm->RaiseWindow();
+    return;
+  }
+  if (fRowCount < fMinRows) SetRowCount(fMinRows);
+  if (TTableWindows* windows = fSet->Windows()) windows->ShowTable(*this, false);
+}
+
+void TGridTable::ShowModal() {
+  if (fForm) Hide();
+  if (fRowCount < fMinRows) SetRowCount(fMinRows);
+  if (TTableWindows* windows = fSet->Windows()) windows->ShowTable(*this, true);
+}
+
+void TGridTable::Hide() {
+  for (auto& column : fColumns) column->HideTables();
+  if (fForm) {
+    TTableWindow* form = fForm;
+    fForm = nullptr;
+    form->DeleteWindow();
+  }
+}
+
+bool TGridTable::IsModal() const {
+  return fForm && fForm->IsModal();
+}
+
+bool TGridTable::FormVisible() const {
+  return fForm && fForm->WindowShown();
+}
+
+void TGridTable::Update() {
+  if (fForm) {
+    const bool modal = fForm->IsModal();
+    Hide();
+    if (!modal) Show();
+  }
+}
+
+void TGridTable::Updater() {
+  if (fForm) fForm->CloseWindow();
+}

@@ -18,10 +18,9 @@
 class TColumn;
 class TData;
 class TGridTable;
-class TTableForm;
+class TTableWindows;
 class TValueReader;
 class TValueWriter;
-class QWidget;
 
 // Anything a nested-table cell can hold; normally a TGridTable.
 class TRowObject {
@@ -184,9 +183,9 @@ class TTableSet {
   int IndexOf(const TGridTable* table) const;
   TGridTable* At(int index) const;
 
-  // The window the editing windows of these tables belong to (nullptr: none).
-  QWidget* FormParent() const { return fFormParent; }
-  void SetFormParent(QWidget* parent) { fFormParent = parent; }
+  // What opens the editing windows of these tables (nullptr: no windows are opened).
+  TTableWindows* Windows() const { return fWindows; }
+  void SetWindows(TTableWindows* windows) { fWindows = windows; }
 
  private:
   friend class TGridTable;
@@ -197,7 +196,7 @@ class TTableSet {
 
   std::vector<TGridTable*> fTables;
   int fNextIdentifier = 0;
-  QWidget* fFormParent = nullptr;
+  TTableWindows* fWindows = nullptr;
 };
 
 // An ordered list of table references within a set: each either a position in the set or a
@@ -233,6 +232,31 @@ class TGridTableList {
  private:
   std::vector<TIntWrapper> fElements;
   const TTableSet* fSet;
+};
+
+// ---- editing windows --------------------------------------------------------------------
+
+// The editing window of a table as the table sees it; the window program's dialogs make it.
+class TTableWindow {
+ public:
+  virtual ~TTableWindow() = default;
+  virtual bool IsModal() const = 0;
+  virtual bool WindowShown() const = 0;
+  // Shows the window again and brings it to the front.
+  virtual void RaiseWindow() = 0;
+  // Closes the window as the user does; the window may refuse (an entry it cannot store).
+  virtual void CloseWindow() = 0;
+  // Frees the window at once, without storing anything (the table is closing it).
+  virtual void DeleteWindow() = 0;
+};
+
+// Opens editing windows for the tables of a set.
+class TTableWindows {
+ public:
+  virtual ~TTableWindows() = default;
+  // Opens the window of a table that has none and gives it to the table (SetForm); a modal
+  // window is closed again when this returns.
+  virtual void ShowTable(TGridTable& table, bool modal) = 0;
 };
 
 // ---- table ------------------------------------------------------------------------------
@@ -337,19 +361,16 @@ class TGridTable : public TRowObject {
   // Loading state: MinRows <= 0 becomes 1 while set.
   void SetLoading(bool loading) { fLoading = loading; }
 
-  // Editing window (dialogs/TableFormController.cpp).
-  void Show();
-  void ShowModal();
-  void Hide();  // frees the window and hides every nested-table window
+  // Editing window, opened by the set's TTableWindows.
+  void Show();       // modeless; an open window comes to the front
+  void ShowModal();  // returns when the window is closed
+  void Hide();       // frees the window and hides every nested-table window
   bool IsModal() const;
   bool FormVisible() const;
   void Update();   // if the window exists: hide and show again
   void Updater();  // if the window exists: close it
-  TTableForm* Form() const { return fForm; }
-  void SetForm(TTableForm* form) { fForm = form; }
-  // The window is embedded here when set; otherwise it is a window of its own that belongs
-  // to the set's FormParent.
-  QWidget* FormParent = nullptr;
+  TTableWindow* Form() const { return fForm; }
+  void SetForm(TTableWindow* form) { fForm = form; }
 
   // Called by a column when one of its cells changed.
   void ColumnCellChanged(TColumn* column, int row);
@@ -372,5 +393,5 @@ class TGridTable : public TRowObject {
   std::unique_ptr<TTableSet> fOwnSet;  // a standalone table's set
   TTableSet* fSet = nullptr;
   std::vector<std::unique_ptr<TColumn>> fColumns;
-  TTableForm* fForm = nullptr;
+  TTableWindow* fForm = nullptr;
 };

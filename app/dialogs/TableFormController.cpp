@@ -76,26 +76,15 @@ QString WindowCaption(const TGridTable* table) {
 
 }  // namespace
 
-// ---- TGridTable window operations -------------------------------------------------------
+// ---- TTableForms ------------------------------------------------------------------------
 
-void TGridTable::Show() {
-  if (fForm) {
-    fForm->show();
-    fForm->raise();
-    fForm->activateWindow();
+void TTableForms::ShowTable(TGridTable& table, bool modal) {
+  QPointer<TTableForm> form = new TTableForm(&table, fParent, modal);
+  table.SetForm(form);
+  if (!modal) {
+    form->show();
     return;
   }
-  if (fRowCount < fMinRows) SetRowCount(fMinRows);
-  fForm = new TTableForm(this, FormParent ? FormParent : fSet->FormParent(), false);
-  fForm->show();
-}
-
-void TGridTable::ShowModal() {
-  if (fForm) Hide();
-  if (fRowCount < fMinRows) SetRowCount(fMinRows);
-  QPointer<TTableForm> form =
-      new TTableForm(this, FormParent ? FormParent : fSet->FormParent(), true);
-  fForm = form;
   form->setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
   QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
@@ -103,39 +92,10 @@ void TGridTable::ShowModal() {
   loop.exec();
 }
 
-void TGridTable::Hide() {
-  for (auto& column : fColumns) column->HideTables();
-  if (fForm) {
-    TTableForm* form = fForm;
-    fForm = nullptr;
-    form->Detach();
-    delete form;
-  }
-}
-
-bool TGridTable::IsModal() const {
-  return fForm && fForm->IsModal();
-}
-bool TGridTable::FormVisible() const {
-  return fForm && fForm->isVisible();
-}
-
-void TGridTable::Update() {
-  if (fForm) {
-    const bool modal = fForm->IsModal();
-    Hide();
-    if (!modal) Show();
-  }
-}
-
-void TGridTable::Updater() {
-  if (fForm) fForm->close();
-}
-
 // ---- TTableForm -------------------------------------------------------------------------
 
 TTableForm::TTableForm(TGridTable* table, QWidget* parent, bool modal)
-    : QWidget(parent, parent && table->FormParent == parent ? Qt::Widget : Qt::Window),
+    : QWidget(parent, Qt::Window),
       fTable(table),
       fModel(new TGridTableModel(*table, this)),
       fModal(modal) {
@@ -211,6 +171,25 @@ TTableForm::~TTableForm() {
 
 void TTableForm::Detach() {
   fTable = nullptr;
+}
+
+TTableForm* TTableForm::Of(const TGridTable& table) {
+  return dynamic_cast<TTableForm*>(table.Form());
+}
+
+void TTableForm::RaiseWindow() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void TTableForm::CloseWindow() {
+  close();
+}
+
+void TTableForm::DeleteWindow() {
+  Detach();
+  delete this;
 }
 
 int TTableForm::TableColumnOf(int gridColumn) const {

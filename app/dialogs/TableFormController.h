@@ -9,20 +9,38 @@
 #include <QWidget>
 #include <optional>
 
+#include "data/Table.h"
+
 class QLabel;
 class QPushButton;
 class QTableView;
-class TGridTable;
 class TGridTableModel;
 
-class TTableForm : public QWidget {
+// Opens the editing windows of a table set's tables as windows of one parent (the main
+// window), a modal one with an event loop of its own.
+class TTableForms : public TTableWindows {
+ public:
+  explicit TTableForms(QWidget* parent = nullptr) : fParent(parent) {}
+  void ShowTable(TGridTable& table, bool modal) override;
+
+ private:
+  QWidget* fParent;
+};
+
+class TTableForm : public QWidget, public TTableWindow {
   Q_OBJECT
  public:
   TTableForm(TGridTable* table, QWidget* parent, bool modal);
   ~TTableForm() override;
+  // The window of a table, or nullptr.
+  static TTableForm* Of(const TGridTable& table);
 
   TGridTable* Table() const { return fTable; }
-  bool IsModal() const { return fModal; }
+  bool IsModal() const override { return fModal; }
+  bool WindowShown() const override { return isVisible(); }
+  void RaiseWindow() override;
+  void CloseWindow() override;
+  void DeleteWindow() override;
   // Disconnects the window from its table (the table is closing it).
   void Detach();
 

@@ -106,7 +106,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(mdiArea);
   connect(mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::subWindowActivated);
   // The editing windows of the project's tables belong to the main window.
-  tables.SetFormParent(this);
+  tables.SetWindows(&tableForms);
 
   createMenus();
   createToolBar();

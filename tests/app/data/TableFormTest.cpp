@@ -48,8 +48,9 @@ class TableFormTest : public ::testing::Test {
     auto* depth = dynamic_cast<TFloatColumn*>(table.AddColumn(&TFloatColumn::New));
     depth->Heading = QStringList{"Depth", "below top"};
     depth->UnitsString = "L2";
+    table.TableSet().SetWindows(&forms);
     table.Show();
-    form = table.Form();
+    form = TTableForm::Of(table);
     ASSERT_NE(form, nullptr);
     grid = form->Grid();
     model = form->Model();
@@ -70,6 +71,7 @@ class TableFormTest : public ::testing::Test {
     return grid->model()->headerData(column, Qt::Horizontal).toString();
   }
 
+  TTableForms forms;
   TGridTable table;
   TTableForm* form = nullptr;
   QTableView* grid = nullptr;
@@ -166,11 +168,13 @@ TEST_F(TableFormTest, EnterInTheEditorStoresTheEntryOrKeepsARefusedOne) {
 }
 
 TEST(TableFormSoilLayers, ChoiceListsAndNestedTableButtons) {
+  TTableForms forms;
   TProjectTables tables;
+  tables.SetWindows(&forms);
   TProgramData project(tables);
   TGridTable* d = tables.D;
   d->Show();
-  TTableForm* form = d->Form();
+  TTableForm* form = TTableForm::Of(*d);
   ASSERT_NE(form, nullptr);
   QTableView* grid = form->Grid();
   const QAbstractItemModel* model = grid->model();
@@ -193,9 +197,10 @@ TEST(TableFormSoilLayers, ChoiceListsAndNestedTableButtons) {
   EXPECT_EQ(button->text(), "1: Clay (FHWA Spec.)");
   button->click();
   TGridTable* clay = d->GetDataValue(kLayerData, 0);
-  ASSERT_NE(clay->Form(), nullptr);
-  EXPECT_EQ(clay->Form()->windowTitle(), "Clay (FHWA Spec.)  1");
-  EXPECT_FALSE(clay->Form()->AddButton()->isVisibleTo(clay->Form()));  // 2 rows fixed
+  TTableForm* clayForm = TTableForm::Of(*clay);
+  ASSERT_NE(clayForm, nullptr);
+  EXPECT_EQ(clayForm->windowTitle(), "Clay (FHWA Spec.)  1");
+  EXPECT_FALSE(clayForm->AddButton()->isVisibleTo(clayForm));  // 2 rows fixed
   d->Hide();  // closes the nested window too
   EXPECT_EQ(clay->Form(), nullptr);
   EXPECT_EQ(d->Form(), nullptr);

@@ -3,21 +3,30 @@
 // project survive or lose what the user typed.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
 #include "MainTestSupport.h"
 #include "data/DataUnit.h"
+#include "data/TableModel.h"
+#include "dialogs/ControlOptionsDialog.h"
 #include "dialogs/DesignChartsDialog.h"
 #include "dialogs/InputDialogs.h"
 #include "dialogs/MultipleLengthsDialog.h"
 #include "dialogs/NumberEdit.h"
 #include "dialogs/ShaftDialog.h"
 #include "dialogs/ShaftLengthDialog.h"
+#include "dialogs/TableFormController.h"
+#include "dialogs/TzCurvesPrintDialog.h"
 #include "main/MainWindow.h"
 
 namespace {
@@ -40,6 +49,41 @@ bool AnyInputDialog(MainWindow& form) {
     if (form.InputDialogs()->Exists(InputDialogs::Kind(kind))) return true;
   }
   return false;
+}
+
+// The depths of additional t-z curves are edited in a modal window of the main window,
+// opened from the options dialog.
+TEST_F(MainDialogsTest, TzDepthsWindowBelongsToTheMainWindow) {
+  form->show();
+  form->InputDialogs()->Show(InputDialogs::kOptions);
+  auto* options = dynamic_cast<kelda::ControlOptionsDialog*>(
+      form->InputDialogs()->Dialog(InputDialogs::kOptions));
+  ASSERT_NE(options, nullptr);
+  options->Curves->ChkPrint->setChecked(true);
+  TGridTable* depths = form->Tables().TblTZDepth;
+  form->SetDataChanged(false);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    TTableForm* window = TTableForm::Of(*depths);
+    ASSERT_NE(window, nullptr);
+    shown = true;
+    EXPECT_EQ(window->parentWidget(), form.get());
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(window->windowTitle(), "Generated t-z curves ");
+    const QModelIndex cell = window->Model()->index(0, 0);
+    window->Grid()->setCurrentIndex(cell);
+    if (!window->Grid()->indexWidget(cell)) window->Grid()->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(window->Grid()->indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    editor->setText("2*6.25");
+    window->close();
+  });
+  options->Curves->EditDepths->click();  // returns when the window is closed
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(depths->Form(), nullptr);
+  EXPECT_EQ(depths->GetFloatValue(0, 0), 12.5);
+  EXPECT_TRUE(form->GetDataChanged());
 }
 
 TEST_F(MainDialogsTest, UnitSwitchConvertsEveryOpenDialogAtOnce) {
