@@ -13,16 +13,16 @@ namespace {
 
 using F = TInputField;
 
-const QString kShaftDialog = "Drilled-Shaft Properties";
-const QString kWaterDialog = "Water Table";
-const QString kLengthDialog = "Drilled Shaft Length";
-const QString kLoadDialog = "Specification of Design Load";
-const QString kSafetyDialog = "Factor of Safety (F.S.)";
-const QString kVaryDialog = "Multiple Shaft Lengths";
-const QString kChartDialog = "ASD/LRFD Design Charts";
-const QString kOptionsDialog = "Control Options";
-const QString kLayersDialog = "Soill Layers";
-const QString kTzDepthTable = "Generated t-z curves";
+constexpr char kShaftDialog[] = "Drilled-Shaft Properties";
+constexpr char kWaterDialog[] = "Water Table";
+constexpr char kLengthDialog[] = "Drilled Shaft Length";
+constexpr char kLoadDialog[] = "Specification of Design Load";
+constexpr char kSafetyDialog[] = "Factor of Safety (F.S.)";
+constexpr char kVaryDialog[] = "Multiple Shaft Lengths";
+constexpr char kChartDialog[] = "ASD/LRFD Design Charts";
+constexpr char kOptionsDialog[] = "Control Options";
+constexpr char kLayersDialog[] = "Soill Layers";
+constexpr char kTzDepthTable[] = "Generated t-z curves";
 
 // A cell of a table, 0 when it cannot be read.
 double Cell(const TGridTable* table, int column, int row, bool whole = false) {

@@ -2,7 +2,7 @@
 // codes, column of the layer's parameter table and the range of the entry.
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "data/InputRanges.h"
 
@@ -23,7 +23,7 @@ int SoilPageOf(int model);
 
 // The numeric parameters of a page, in the order shown. The weak rock page also has the
 // interface condition (column 1, a choice of 1 to 4), which is not a numeric field.
-const std::vector<TSoilParameter>& SoilPageParameters(int page);
+std::span<const TSoilParameter> SoilPageParameters(int page);
 
 // The column of the interface condition of weak rock, and of the side-friction method of sand.
 inline constexpr int kInterfaceConditionColumn = 1;

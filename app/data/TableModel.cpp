@@ -137,8 +137,8 @@ void TGridTableModel::CellsChanged() {
 
 bool TGridTableModel::insertRows(int row, int count, const QModelIndex& parent) {
   const int group = fTable.RowGroup();
-  if (parent.isValid() || count <= 0 || count % group != 0 || row < 0 ||
-      row > fTable.RowCount() || row % group != 0)
+  if (parent.isValid() || count <= 0 || count % group != 0 || row < 0 || row > fTable.RowCount() ||
+      row % group != 0)
     return false;
   if (fTable.MaxRows() > 0 && fTable.RowCount() + count > fTable.MaxRows()) return false;
   beginInsertRows(QModelIndex(), row, row + count - 1);

@@ -17,6 +17,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "data/DataUnit.h"
@@ -59,54 +60,53 @@ struct ParameterColumn {
 
 using P = Parameter;
 
-const std::vector<ParameterColumn>& ParametersOf(int model) {
-  static const std::vector<ParameterColumn> sand = {
-      {P::UnitWeight, 0, false},     {P::FrictionAngle, 1, false},
-      {P::BlowCounts, 2, true},      {P::Ko, 3, false},
-      {P::Beta, 4, false},           {P::SandMethod, 5, true},
-      {P::InterfaceAngle, 6, false}, {P::OcrExponent, 7, false}};
-  static const std::vector<ParameterColumn> clay = {{P::UnitWeight, 0, false},
-                                                    {P::Cohesion, 1, false},
-                                                    {P::BlowCounts, 2, true},
-                                                    {P::Alpha, 3, false},
-                                                    {P::Nc, 4, false}};
-  static const std::vector<ParameterColumn> strongRock = {
-      {P::RockStrength, 0, false}, {P::ConcreteStrength, 1, false}, {P::Spacing, 2, false},
-      {P::Thickness, 3, false},    {P::SocketDiameter, 4, false},   {P::Modulus, 5, false},
-      {P::Rqd, 6, false}};
-  static const std::vector<ParameterColumn> decomposedRock = {{P::UnitWeight, 0, false},
-                                                              {P::BlowCounts, 1, true},
-                                                              {P::Poisson, 2, false},
-                                                              {P::Modulus, 3, false},
-                                                              {P::SocketDiameter, 4, false}};
-  static const std::vector<ParameterColumn> weakRock = {{P::RockStrength, 0, false},
-                                                        {P::InterfaceCondition, 1, true},
-                                                        {P::Slump, 2, false},
-                                                        {P::InterfaceAngle, 3, false},
-                                                        {P::SocketDiameter, 4, false},
-                                                        {P::Modulus, 5, false},
-                                                        {P::Rqd, 6, false}};
-  static const std::vector<ParameterColumn> gravel = {
-      {P::UnitWeight, 0, false}, {P::BlowCounts, 1, true}, {P::Beta, 2, false}};
-  static const std::vector<ParameterColumn> none;
+constexpr ParameterColumn kSand[] = {{P::UnitWeight, 0, false},     {P::FrictionAngle, 1, false},
+                                     {P::BlowCounts, 2, true},      {P::Ko, 3, false},
+                                     {P::Beta, 4, false},           {P::SandMethod, 5, true},
+                                     {P::InterfaceAngle, 6, false}, {P::OcrExponent, 7, false}};
+constexpr ParameterColumn kClay[] = {{P::UnitWeight, 0, false},
+                                     {P::Cohesion, 1, false},
+                                     {P::BlowCounts, 2, true},
+                                     {P::Alpha, 3, false},
+                                     {P::Nc, 4, false}};
+constexpr ParameterColumn kStrongRock[] = {
+    {P::RockStrength, 0, false}, {P::ConcreteStrength, 1, false}, {P::Spacing, 2, false},
+    {P::Thickness, 3, false},    {P::SocketDiameter, 4, false},   {P::Modulus, 5, false},
+    {P::Rqd, 6, false}};
+constexpr ParameterColumn kDecomposedRock[] = {{P::UnitWeight, 0, false},
+                                               {P::BlowCounts, 1, true},
+                                               {P::Poisson, 2, false},
+                                               {P::Modulus, 3, false},
+                                               {P::SocketDiameter, 4, false}};
+constexpr ParameterColumn kWeakRock[] = {{P::RockStrength, 0, false},
+                                         {P::InterfaceCondition, 1, true},
+                                         {P::Slump, 2, false},
+                                         {P::InterfaceAngle, 3, false},
+                                         {P::SocketDiameter, 4, false},
+                                         {P::Modulus, 5, false},
+                                         {P::Rqd, 6, false}};
+constexpr ParameterColumn kGravel[] = {
+    {P::UnitWeight, 0, false}, {P::BlowCounts, 1, true}, {P::Beta, 2, false}};
+
+std::span<const ParameterColumn> ParametersOf(int model) {
   switch (model) {
     case 1:
-      return sand;
+      return kSand;
     case 2:
     case 3:
-      return clay;
+      return kClay;
     case 4:
     case 7:
-      return strongRock;
+      return kStrongRock;
     case 5:
-      return decomposedRock;
+      return kDecomposedRock;
     case 6:
-      return weakRock;
+      return kWeakRock;
     case 8:
     case 9:
-      return gravel;
+      return kGravel;
     default:
-      return none;
+      return {};
   }
 }
 
@@ -171,16 +171,18 @@ int TableColumnOf(int gridColumn) {
 
 }  // namespace
 
-const QStringList& SoilModelNames() {
-  static const QStringList names = {"sand (FHWA Spec.)",
-                                    "clay (FHWA Spec.)",
-                                    "shale (Reese &Aurora)",
-                                    "strong rock (FHWA-side frict. or end bear.)",
-                                    "decomposed rock/gravel (FHWA Spec.)",
-                                    "weak rock (FHWA Spec.)",
-                                    "strong rock (side friction + end bearing)",
-                                    "gravelly sand (Rollins et al)",
-                                    "gravel (Rollins et al)"};
+QStringList SoilModelNames() {
+  static constexpr const char* kNames[] = {"sand (FHWA Spec.)",
+                                           "clay (FHWA Spec.)",
+                                           "shale (Reese &Aurora)",
+                                           "strong rock (FHWA-side frict. or end bear.)",
+                                           "decomposed rock/gravel (FHWA Spec.)",
+                                           "weak rock (FHWA Spec.)",
+                                           "strong rock (side friction + end bearing)",
+                                           "gravelly sand (Rollins et al)",
+                                           "gravel (Rollins et al)"};
+  QStringList names;
+  for (const char* name : kNames) names << name;
   return names;
 }
 

@@ -18,7 +18,7 @@ class TGridTable;
 namespace kelda {
 
 // The soil models in list order (model number = position + 1).
-const QStringList& SoilModelNames();
+QStringList SoilModelNames();
 
 // Changes the soil model of row `row` of the soil layer table to `model`:
 // the row gets a fresh parameter table of the new model, and each parameter

@@ -390,8 +390,7 @@ void TTableForm::AddRowClick() {
   fModel->insertRows(fTable->RowCount(), fTable->RowGroup());
   fVisibleRows = std::min(std::max(fVisibleRows, fTable->RowCount()), kMaxVisibleRows);
   Rebuild();
-  if (fModel->columnCount() > 0)
-    fGrid->setCurrentIndex(fModel->index(fModel->rowCount() - 1, 0));
+  if (fModel->columnCount() > 0) fGrid->setCurrentIndex(fModel->index(fModel->rowCount() - 1, 0));
   fGrid->scrollToBottom();
 }
 

@@ -18,8 +18,7 @@ class TableModelTest : public ::testing::Test {
 };
 
 QStringList HeadingLines(const TGridTableModel& model, int column) {
-  return model.headerData(column, Qt::Horizontal, TGridTableModel::HeadingLinesRole)
-      .toStringList();
+  return model.headerData(column, Qt::Horizontal, TGridTableModel::HeadingLinesRole).toStringList();
 }
 
 TEST_F(TableModelTest, SoilLayerTableAsTheGridShowsIt) {
