@@ -186,17 +186,20 @@ QString TIntColumn::GetStringValue(int row) const {
   return QString::number(GetIntValue(row));
 }
 
-void TIntColumn::CheckEntry(const QString& text) const {
-  const double value = EntryNumber(text);
+void TIntColumn::CheckWhole(double value) const {
   if (std::fabs(value - std::trunc(value)) > 1E-10) throw EEntryError("Entry must be an integer.");
   if (value < Minimum || value > Maximum) {
     throw EEntryError(QString("Entry must be between %1 and %2.").arg(Minimum).arg(Maximum));
   }
 }
 
+void TIntColumn::CheckEntry(const QString& text) const {
+  CheckWhole(EntryNumber(text));
+}
+
 void TIntColumn::SetStringValue(int row, const QString& text) {
   const double value = EntryNumber(text);
-  if (fOwner && fOwner->Form()) CheckEntry(text);
+  if (fOwner && fOwner->Form()) CheckWhole(value);
   // Nearest whole number, halves to even, kept within the 32-bit range.
   const double rounded = std::clamp(std::nearbyint(value), double(INT_MIN), double(INT_MAX));
   SetIntValue(row, static_cast<int>(rounded));

@@ -63,6 +63,8 @@ class TIntColumn : public TColumn {
   int Maximum = INT_MAX;
 
  private:
+  // Raises the entry messages of a value with a fraction or outside the limits.
+  void CheckWhole(double value) const;
   std::vector<int> fIntValues;
 };
 

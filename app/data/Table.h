@@ -4,7 +4,8 @@
 // A TGridTable is a list of typed columns (TColumn and the five classes of ColumnTypes.h)
 // with a common row count. Every cell is reached through a TData handle, or directly by
 // (column, row) through the table. Column definitions are read from the program's table
-// resource through the column stream (ColumnStream.h).
+// resource through the column stream (ColumnStream.h). The tables of a project belong to a
+// table set (TTableSet) of their own; item models over them are in TableModel.h.
 #pragma once
 
 #include <QString>
@@ -161,8 +162,6 @@ class TColumn {
 int ColumnTypeCode(const TColumn& column);
 TColumnFactory ColumnClassOfCode(int code);
 
-// ---- table list -------------------------------------------------------------------------
-
 // ---- table set --------------------------------------------------------------------------
 
 // The live tables of one project (or of one standalone table) in creation order, with the
@@ -198,6 +197,8 @@ class TTableSet {
   int fNextIdentifier = 0;
   TTableWindows* fWindows = nullptr;
 };
+
+// ---- table list -------------------------------------------------------------------------
 
 // An ordered list of table references within a set: each either a position in the set or a
 // table Identifier that is looked up each time it is read.

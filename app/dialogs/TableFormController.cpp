@@ -332,10 +332,9 @@ bool TTableForm::ReportRefused() {
   if (!fRefused) return true;
   const TRefusedEntry entry = *fRefused;
   fRefused.reset();
-  fBusy = true;
+  fBusy = true;  // the editor closing under the message box stores nothing
   ShowMessage(entry.message);
   fBusy = false;
-  fRefused.reset();
   if (!fTable || !entry.index.isValid()) return false;
   // Back to the cell, with the entry in its editor.
   fRestoring = true;
