@@ -136,4 +136,22 @@ TEST_F(TableModelTest, RowsInsertedAndRemovedWithinTheLimits) {
   EXPECT_EQ(removed.size(), 1);
 }
 
+TEST(TableModel, RowGroupsAreInsertedAndRemovedWhole) {
+  TGridTable table;
+  table.SetRowGroup(2);
+  table.AddColumn(&TFloatColumn::New);
+  table.SetRowCount(2);
+  TGridTableModel model(table);
+  EXPECT_EQ(model.headerData(1, Qt::Vertical).toString(), "1");
+  EXPECT_FALSE(model.insertRows(1, 2));  // inside a group
+  EXPECT_FALSE(model.insertRows(2, 1));  // part of a group
+  ASSERT_TRUE(model.insertRows(2, 2));
+  EXPECT_EQ(table.RowCount(), 4);
+  EXPECT_EQ(model.headerData(2, Qt::Vertical).toString(), "2");
+  EXPECT_EQ(model.headerData(3, Qt::Vertical).toString(), "2");
+  EXPECT_FALSE(model.removeRows(1, 2));
+  ASSERT_TRUE(model.removeRows(0, 2));
+  EXPECT_EQ(table.RowCount(), 2);
+}
+
 }  // namespace
