@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <span>
 
 #include "data/DataUnit.h"
 #include "data/ExpressionEvaluator.h"
@@ -23,23 +24,22 @@ namespace {
 
 // The page names and the notes under the fields; the fields themselves are the soil
 // parameters of each page (SoilParameters.h).
+constexpr const char* kClayNotes[] = {
+    "Notes:", "(**)  Program will generate internally the value if it is left as zero ",
+    "(*)  Program will ignore blow count value if cohesion is defined "};
+constexpr const char* kWeakRockNotes[] = {
+    "(*) Interface Condition Index", "1 - Rough Surface w/closed joints",
+    "2- Smooth Surface w/closed joints", "3 - Rough Surface w/open joints",
+    "4- Smooth Surface w/open joints"};
+
 struct PageSpec {
   const char* name;
-  std::vector<const char*> notes;
+  std::span<const char* const> notes;
 };
 
-const PageSpec kPages[6] = {
-    {"Sand", {}},
-    {"Clay",
-     {"Notes:", "(**)  Program will generate internally the value if it is left as zero ",
-      "(*)  Program will ignore blow count value if cohesion is defined "}},
-    {"Rock", {}},
-    {"Decomp. Rock", {}},
-    {"Weak Rock",
-     {"(*) Interface Condition Index", "1 - Rough Surface w/closed joints",
-      "2- Smooth Surface w/closed joints", "3 - Rough Surface w/open joints",
-      "4- Smooth Surface w/open joints"}},
-    {"Gravel", {}},
+constexpr PageSpec kPages[6] = {
+    {"Sand", {}},         {"Clay", kClayNotes},          {"Rock", {}},
+    {"Decomp. Rock", {}}, {"Weak Rock", kWeakRockNotes}, {"Gravel", {}},
 };
 
 const char* PageTitleOf(int layerType) {
