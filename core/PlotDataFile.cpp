@@ -356,7 +356,6 @@ void readSections(PlotWords& in, const ProjectFile& file, PlotDataRead& read) {
   read.reached = PlotSection::kCases;
   const std::vector<double> stems = stemDiameters(project);
   const size_t nd = std::max<size_t>(stems.size(), 1);
-  results.diameterCaseCount = static_cast<int>(stems.size());
   CaseHeader header{read.firstCaseRows, read.indicator};
   while (true) {
     const size_t k = results.cases.size();

@@ -294,7 +294,8 @@ bool BuildResultGraphs(TResultGraphs& g, const PlotDataRead& read, const TPlotRe
   // length case; otherwise the diameter cases of the first length case (as
   // many as the design charts have diameters when there are charts).
   std::vector<const CaseResult*> curves;
-  const size_t diameters = static_cast<size_t>(std::max(read.results.diameterCaseCount, 1));
+  const size_t diameters =
+      std::max<size_t>(kelda::core::stemDiameters(read.results.project).size(), 1);
   if (s.IPENT != 0) {
     for (size_t k = 0; k < cases.size(); k += diameters) curves.push_back(&cases[k]);
   } else {
