@@ -221,8 +221,9 @@ struct CaseHeader {
 
 // One case: its depth rows (the two fixed rows of zeros first, then the
 // computed lengths) and its load-settlement blocks.
-void readCase(PlotWords& in, CaseResult& c, const CaseHeader& header, bool rowsHoldDesignValues,
-              bool lrfd, const RecordUnits& u) {
+void readCase(PlotWords& in, CaseResult& c, std::vector<double>& openingRows,
+              const CaseHeader& header, bool rowsHoldDesignValues, bool lrfd,
+              const RecordUnits& u) {
   for (int j = 0; j < header.rows; ++j) {
     double v[7] = {};
     v[0] = in.readFloat();
@@ -232,9 +233,12 @@ void readCase(PlotWords& in, CaseResult& c, const CaseHeader& header, bool rowsH
       for (int k = 1; k < 4; ++k) v[k] = in.readFloat();
       in.readFloat();
     }
-    // The fixed rows stand for the unloaded top and the shortest length; the
-    // record holds the computed lengths.
-    if (j < 2) continue;
+    // The rows without capacity that open the case stand for the unloaded
+    // top and the shortest length; the record holds the computed lengths.
+    if (j < 2 && c.rows.empty() && std::all_of(v + 1, v + 7, [](double x) { return x == 0.0; })) {
+      openingRows.push_back(v[0]);
+      continue;
+    }
     storeRow(c.rows.emplace_back(), v, rowsHoldDesignValues, lrfd, u);
   }
   const int lines = header.indicator > 2 ? 3 : 1;
@@ -364,7 +368,7 @@ void readSections(PlotWords& in, const ProjectFile& file, PlotDataRead& read) {
     c.lengthCase = static_cast<int>(k / nd) + 1;
     c.diameterCase = static_cast<int>(k % nd) + 1;
     c.shaft.stemDiameter = stems.empty() ? 0.0 : stems[k % nd];
-    readCase(in, c, header, read.rowsHoldDesignValues, lrfd, u);
+    readCase(in, c, read.openingRows.emplace_back(), header, read.rowsHoldDesignValues, lrfd, u);
     c.completed = true;
     if (results.cases.size() >= static_cast<size_t>(kMaxCurves)) break;
     // A header on its own line, or, in a file whose numbers do not follow

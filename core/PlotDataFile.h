@@ -52,7 +52,12 @@ struct PlotDataRead {
   int indicator = 0;                 // B of the first header (the project's ID2)
   int firstCaseRows = 0;             // P of the first header
   bool rowsHoldDesignValues = true;  // rows of 7 values; rows of 5 carry none
-  bool curvesRead = false;           // the t-z and q-w curves were read
+  // Per case, the depths (in report units, as the file gives them) of the
+  // rows without capacity that open its depth rows: the engine writes two,
+  // the unloaded top (depth 0) and the shortest length. The record holds the
+  // computed lengths alone.
+  std::vector<std::vector<double>> openingRows;
+  bool curvesRead = false;  // the t-z and q-w curves were read
   bool loadDistributionRead = false;
   std::size_t wordCount = 0;  // values in the whole file
 };

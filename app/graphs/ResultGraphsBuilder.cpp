@@ -28,15 +28,21 @@ PlotUnits ReportUnits(const TPlotReadSettings& s) {
   return PlotUnits{s.fUnits == 2};
 }
 
-// The depth rows of a case: the unloaded top and the shortest length with
-// zero capacities, then every computed length.
-std::vector<TDepthRow> DepthRows(const CaseResult& c, bool rowsHoldDesignValues,
-                                 const TPlotReadSettings& s) {
+// The depth rows of case k: the rows without capacity that open it (the
+// unloaded top and the shortest length, where the file does not say
+// otherwise), then every computed length.
+std::vector<TDepthRow> DepthRows(const PlotDataRead& read, size_t k, const TPlotReadSettings& s) {
   const PlotUnits u = ReportUnits(s);
-  std::vector<TDepthRow> rows(2, TDepthRow{});
-  if (!c.rows.empty()) rows[1][0] = u.length(c.rows.front().length);
+  const CaseResult& c = read.results.cases[k];
+  std::vector<TDepthRow> rows;
+  if (k < read.openingRows.size()) {
+    for (double depth : read.openingRows[k]) rows.push_back(TDepthRow{depth});
+  } else {
+    rows.assign(2, TDepthRow{});
+    if (!c.rows.empty()) rows[1][0] = u.length(c.rows.front().length);
+  }
   for (const kelda::CapacityRow& r : c.rows) {
-    const std::array<long double, 3> design = DesignValues(r, rowsHoldDesignValues, s);
+    const std::array<long double, 3> design = DesignValues(r, read.rowsHoldDesignValues, s);
     rows.push_back({u.length(r.length), u.force(r.side), u.force(r.base), u.force(r.total),
                     design[0], design[1], design[2]});
   }
@@ -46,16 +52,20 @@ std::vector<TDepthRow> DepthRows(const CaseResult& c, bool rowsHoldDesignValues,
 // The capacity and load-settlement graphs from the chosen cases. Every curve
 // gets as many points as the longest case has rows; a shorter one repeats
 // its last row.
-bool FillCurves(TResultGraphs& g, const std::vector<const CaseResult*>& cases,
-                const PlotDataRead& read, const TPlotReadSettings& s) {
+bool FillCurves(TResultGraphs& g, const std::vector<size_t>& chosen, const PlotDataRead& read,
+                const TPlotReadSettings& s) {
   TGraphPlot* capacity[6] = {&g.pltSkin,   &g.pltTip,   &g.pltTotal,
                              &g.FSpltSkin, &g.FSpltTip, &g.FSpltTotal};
   TGraphPlot* settle[3] = {&g.pltAxial, &g.pltUpper, &g.pltLower};
   const bool elevation = s.UseElevation == 1;
   const long double E = elevation ? s.ValElevation : 0;
-  const int n = static_cast<int>(cases.size());
+  const int n = static_cast<int>(chosen.size());
+  std::vector<std::vector<TDepthRow>> rows;
   int points = 0;
-  for (const CaseResult* c : cases) points = std::max(points, static_cast<int>(c->rows.size()) + 2);
+  for (size_t k : chosen) {
+    rows.push_back(DepthRows(read, k, s));
+    points = std::max(points, static_cast<int>(rows.back().size()));
+  }
   // Every curve is padded to the longest: a file whose cases differ wildly in
   // length (one long case among many short ones) would need far more points
   // than it has values. The engine's cases never come near this.
@@ -74,20 +84,22 @@ bool FillCurves(TResultGraphs& g, const std::vector<const CaseResult*>& cases,
   g.pltCombineD.SetCount(points);
   g.pltCombinedSettle.SetCount(16);
   for (int i = 0; i < n; ++i) {
-    const std::vector<TDepthRow> rows = DepthRows(*cases[i], read.rowsHoldDesignValues, s);
+    const std::vector<TDepthRow>& caseRows = rows[static_cast<size_t>(i)];
     for (int j = 0; j < points; ++j) {
-      if (j >= static_cast<int>(rows.size())) {
-        for (TGraphPlot* c : capacity) c->Data(i, j) = c->Data(i, j - 1);
+      if (j >= static_cast<int>(caseRows.size())) {
+        if (j > 0)
+          for (TGraphPlot* c : capacity) c->Data(i, j) = c->Data(i, j - 1);
         continue;
       }
-      const long double y = elevation ? E - rows[j][0] : rows[j][0];
-      for (int c = 0; c < 6; ++c) capacity[c]->Data(i, j) = TFloatPoint{rows[j][c + 1], y};
+      const TDepthRow& row = caseRows[static_cast<size_t>(j)];
+      const long double y = elevation ? E - row[0] : row[0];
+      for (int c = 0; c < 6; ++c) capacity[c]->Data(i, j) = TFloatPoint{row[c + 1], y};
     }
     if (points > 0) {
       TFloatPoint& tip = g.pltTip.Data(i, points - 1);
       if (tip.x < 0.0001L) tip.x = 0.00001L;
     }
-    const auto& curves = cases[i]->curves;
+    const auto& curves = read.results.cases[chosen[static_cast<size_t>(i)]].curves;
     for (size_t b = 0; b < curves.size() && b < 3; ++b) {
       int k = 1;
       for (const kelda::LoadSettlementPoint& p : curves[b])
@@ -279,8 +291,8 @@ bool BuildResultGraphs(TResultGraphs& g, const PlotDataRead& read, const TPlotRe
 
   if (read.reached == PlotSection::kCases && !read.complete) {
     // Every case read so far, the last one as far as it was read.
-    std::vector<const CaseResult*> all;
-    for (const CaseResult& c : cases) all.push_back(&c);
+    std::vector<size_t> all(cases.size());
+    for (size_t k = 0; k < all.size(); ++k) all[k] = k;
     FillCurves(g, all, read, s);
     return true;
   }
@@ -293,16 +305,16 @@ bool BuildResultGraphs(TResultGraphs& g, const PlotDataRead& read, const TPlotRe
   // The curves: with the variation of length, the first diameter of each
   // length case; otherwise the diameter cases of the first length case (as
   // many as the design charts have diameters when there are charts).
-  std::vector<const CaseResult*> curves;
+  std::vector<size_t> curves;
   const size_t diameters =
       std::max<size_t>(kelda::core::stemDiameters(read.results.project).size(), 1);
   if (s.IPENT != 0) {
-    for (size_t k = 0; k < cases.size(); k += diameters) curves.push_back(&cases[k]);
+    for (size_t k = 0; k < cases.size(); k += diameters) curves.push_back(k);
   } else {
     size_t n = cases.size();
     const size_t chartDiameters = chart.computed ? chart.diameters.size() : 0;
     if (s.IChart == 1) n = std::min(n, chartDiameters > 0 ? chartDiameters : diameters);
-    for (size_t k = 0; k < n; ++k) curves.push_back(&cases[k]);
+    for (size_t k = 0; k < n; ++k) curves.push_back(k);
   }
   if (!FillCurves(g, curves, read, s)) return false;
   const int curveCount = static_cast<int>(curves.size());
