@@ -68,6 +68,12 @@ void expectRecordOfRun(const char* example) {
     EXPECT_EQ(a.diameterCase, b.diameterCase);
     EXPECT_DOUBLE_EQ(a.shaft.stemDiameter, b.shaft.stemDiameter) << "case " << k + 1;
     ASSERT_EQ(a.rows.size(), b.rows.size()) << "case " << k + 1;
+    // The two rows without capacity that open the case: the top and the
+    // shortest length.
+    ASSERT_EQ(read.openingRows.at(k).size(), 2u);
+    EXPECT_EQ(read.openingRows[k][0], 0.0);
+    if (!b.rows.empty())
+      expectNear(read.openingRows[k][1], si ? b.rows[0].length / 3.2808 : b.rows[0].length, "L");
     for (size_t j = 0; j < a.rows.size(); ++j) {
       const kelda::CapacityRow& x = a.rows[j];
       const kelda::CapacityRow& y = b.rows[j];
