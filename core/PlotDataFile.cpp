@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <stdexcept>
 
 #include "Units.h"
@@ -224,6 +224,7 @@ struct CaseHeader {
 void readCase(PlotWords& in, CaseResult& c, std::vector<double>& openingRows,
               const CaseHeader& header, bool rowsHoldDesignValues, bool lrfd,
               const RecordUnits& u) {
+  c.rows.reserve(std::min<size_t>(std::max(header.rows - 2, 0), in.wordsLeft() / 5));
   for (int j = 0; j < header.rows; ++j) {
     double v[7] = {};
     v[0] = in.readFloat();
@@ -361,6 +362,8 @@ void readSections(PlotWords& in, const ProjectFile& file, PlotDataRead& read) {
   const std::vector<double> stems = stemDiameters(project);
   const size_t nd = std::max<size_t>(stems.size(), 1);
   CaseHeader header{read.firstCaseRows, read.indicator};
+  // A case takes at least its 15 load-settlement rows of 4 values.
+  results.cases.reserve(std::min<size_t>(std::max(read.curveCount, 1), in.wordsLeft() / 60 + 1));
   while (true) {
     const size_t k = results.cases.size();
     CaseResult& c = results.cases.emplace_back();
@@ -483,16 +486,21 @@ PlotDataRead readPlotDataText(std::string_view text, const ProjectFile& project)
 }
 
 PlotDataRead readPlotDataFile(const std::string& path, const ProjectFile& project) {
-  std::ifstream file(path, std::ios::binary);
-  std::string text;
-  if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (!file && !file.eof()) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+  std::unique_ptr<char[]> text;
+  if (size >= 0) {
+    text = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(size));
+    file.seekg(0);
+    file.read(text.get(), size);
+  }
+  if (size < 0 || !file) {
     PlotDataRead read;
     read.results.project = project.project;
     read.error = "Cannot open " + path;
     return read;
   }
-  return readPlotDataText(text, project);
+  return readPlotDataText(std::string_view(text.get(), static_cast<size_t>(size)), project);
 }
 
 }  // namespace kelda::core
