@@ -219,7 +219,7 @@ struct CaseHeader {
   int indicator = 0;
 };
 
-// One case: its depth rows (the two fixed rows of zeros first, then the
+// One case: its depth rows (the rows without capacity that open it, then the
 // computed lengths) and its load-settlement blocks.
 void readCase(PlotWords& in, CaseResult& c, std::vector<double>& openingRows,
               const CaseHeader& header, bool rowsHoldDesignValues, bool lrfd,
@@ -322,14 +322,17 @@ void readQwCurves(PlotWords& in, std::vector<CaseResult>& cases, const RecordUni
     const int diameterCase = in.readInteger();
     in.readFloat();  // the case's stem diameter, to two decimals
     const int points = readCount(in, kMaxPoints, 2);
-    auto owner = std::find_if(cases.begin(), cases.end(), [&](const CaseResult& c) {
-      return c.lengthCase == 1 && c.diameterCase == diameterCase &&
-             !(!c.lines.empty() && c.lines.front().line == kTrendLine &&
-               c.lines.front().baseCurveBuilt);
-    });
+    // The cases run through the diameters of the first length first.
+    CaseResult* owner = nullptr;
+    if (diameterCase >= 1 && static_cast<size_t>(diameterCase) <= cases.size())
+      owner = &cases[static_cast<size_t>(diameterCase) - 1];
+    if (owner && (owner->lengthCase != 1 || owner->diameterCase != diameterCase ||
+                  (!owner->lines.empty() && owner->lines.front().line == kTrendLine &&
+                   owner->lines.front().baseCurveBuilt)))
+      owner = nullptr;
     QwCurve unused;
     QwCurve* curve = &unused;
-    if (owner != cases.end()) {
+    if (owner) {
       LoadTransferLine& line = trendLine(*owner);
       line.baseCurveBuilt = true;
       curve = &line.baseCurve;
