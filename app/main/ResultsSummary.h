@@ -2,9 +2,9 @@
 // diameter, design length, QS, QB, QU, the allowable or factored capacity,
 // the concrete volume and the head movement at the design load), with the
 // most efficient shaft highlighted. The figures are those of the results
-// record read from the plot data file (TResultGraphs::Results); the table can be copied
-// as tab-separated text and printed, and a double-click opens the case's
-// load-settlement graph.
+// record read from the plot data file (TResultGraphs::Results); the table can
+// be copied as tab-separated text and printed, and a double-click opens the
+// case's load-settlement graph.
 #pragma once
 
 #include <QString>
