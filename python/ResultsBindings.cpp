@@ -30,20 +30,33 @@ struct LoadSettlementLine {
 };
 
 const std::vector<const char*> kRowNames = {
-    "length_ft",      "volume_cuyd",         "side_tons",       "base_tons",
-    "total_tons",     "allowable_base_tons", "allowable_tons",  "per_volume_tons_per_cuyd",
-    "lrfd_side_tons", "lrfd_base_tons",      "lrfd_total_tons", "unit_side_tsf"};
+    "length_ft",         "volume_cuyd",         "side_tons",       "base_tons",
+    "total_tons",        "allowable_base_tons", "allowable_tons",  "per_volume_tons_per_cuyd",
+    "lrfd_side_tons",    "lrfd_base_tons",      "lrfd_total_tons", "unit_side_tsf",
+    "side_over_fs_tons", "base_over_fs_tons"};
 const std::vector<const char*> kRowNamesSI = {
-    "length_m",     "volume_cum",        "side_kN",       "base_kN",
-    "total_kN",     "allowable_base_kN", "allowable_kN",  "per_volume_kN_per_cum",
-    "lrfd_side_kN", "lrfd_base_kN",      "lrfd_total_kN", "unit_side_kPa"};
+    "length_m",        "volume_cum",        "side_kN",       "base_kN",
+    "total_kN",        "allowable_base_kN", "allowable_kN",  "per_volume_kN_per_cum",
+    "lrfd_side_kN",    "lrfd_base_kN",      "lrfd_total_kN", "unit_side_kPa",
+    "side_over_fs_kN", "base_over_fs_kN"};
 // Every field of a capacity row has its column: a new field needs its names here.
-static_assert(sizeof(CapacityRow) == 12 * sizeof(double));
+static_assert(sizeof(CapacityRow) == 14 * sizeof(double));
 
 void rowRecord(const CapacityRow& r, double* out) {
-  const double values[] = {r.length,   r.volume,        r.side,      r.base,
-                           r.total,    r.allowableBase, r.allowable, r.perVolume,
-                           r.lrfdSide, r.lrfdBase,      r.lrfdTotal, r.unitSide};
+  const double values[] = {r.length,
+                           r.volume,
+                           r.side,
+                           r.base,
+                           r.total,
+                           r.allowableBase,
+                           r.allowable,
+                           r.perVolume,
+                           r.lrfdSide,
+                           r.lrfdBase,
+                           r.lrfdTotal,
+                           r.unitSide,
+                           r.sideOverSafetyFactor,
+                           r.baseOverSafetyFactor};
   std::copy(std::begin(values), std::end(values), out);
 }
 
@@ -61,7 +74,9 @@ void rowRecordSI(const CapacityRow& r, double* out) {
                            force(r.lrfdSide),
                            force(r.lrfdBase),
                            force(r.lrfdTotal),
-                           r.unitSide * kPoundsPerTon / kPsfPerKPa};
+                           r.unitSide * kPoundsPerTon / kPsfPerKPa,
+                           force(r.sideOverSafetyFactor),
+                           force(r.baseOverSafetyFactor)};
   std::copy(std::begin(values), std::end(values), out);
 }
 
@@ -389,7 +404,8 @@ project; rows_si gives the rows converted as an SI report shows them).
           "length: structured array (length_ft, volume_cuyd, side_tons, base_tons (the shaft "
           "weight in uplift), total_tons, allowable_base_tons (QS + QB / FSB), allowable_tons "
           "(QS / FST + QB / FSB), per_volume_tons_per_cuyd, lrfd_side_tons, lrfd_base_tons, "
-          "lrfd_total_tons, unit_side_tsf).")
+          "lrfd_total_tons, unit_side_tsf, side_over_fs_tons (QS / FST), base_over_fs_tons "
+          "(QB / FSB, the shaft weight in uplift)).")
       .def_property_readonly(
           "rows_si",
           [](const CaseResult& c) {
@@ -397,7 +413,8 @@ project; rows_si gives the rows converted as an SI report shows them).
                              [&](size_t i, double* out) { rowRecordSI(c.rows[i], out); });
           },
           "rows in SI units as the report of an SI project converts them (length_m, "
-          "volume_cum, side_kN, ..., per_volume_kN_per_cum, ..., unit_side_kPa).")
+          "volume_cum, side_kN, ..., per_volume_kN_per_cum, ..., unit_side_kPa, side_over_fs_kN, "
+          "base_over_fs_kN).")
       .def_property_readonly(
           "design_length_ft",
           [](const CaseResult& c) -> py::object {

@@ -135,7 +135,7 @@ bool MainWindow::RunWordProcessor(const QString& path) {
 void MainWindow::ShowResultsSummary() {
   TResultGraphs& graphs = Graphs();
   auto* window = FindChild<TResultsSummaryWindow>();
-  if (!resultsShown || graphs.Cases.empty()) {
+  if (!resultsShown || !graphs.HasCases()) {
     if (window) closeChildOf(window);
     return;
   }
@@ -154,7 +154,7 @@ void MainWindow::ShowResultsSummary() {
     window->SuggestedPdf = [this] { return PdfBeside(ProjectFilePath(), "summary"); };
     AddChild(window);
   }
-  window->SetSummary(TResultsSummary(graphs.Cases, graphs.CaseSettings, Project()->Title));
+  window->SetSummary(TResultsSummary(graphs.Results, graphs.CaseSettings, Project()->Title));
   ShowChild(window);
   FitChild(window, window->PreferredSize());
 }

@@ -887,7 +887,7 @@ void MainWindow::CompMenuShow() {
   actions.EditInputItem->setEnabled(fileExists(ProjectFilePath()));
   actions.EditRunNotesItem->setEnabled(fileExists(ProjectFileWithExtension(".kd8r")));
   actions.EditOutputItem->setEnabled(fileExists(ProjectFileWithExtension(".kd8o")));
-  actions.ResultsSummaryItem->setEnabled(resultsShown && !Graphs().Cases.empty());
+  actions.ResultsSummaryItem->setEnabled(resultsShown && Graphs().HasCases());
 }
 
 void MainWindow::WindowMenuShow() {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <set>
 
+#include "graphs/ResultGraphsBuilder.h"
 #include "main/TextPrinting.h"
 
 namespace {
@@ -102,28 +103,34 @@ std::optional<double> MovementAtLoad(const std::vector<TFloatPoint>& curve, doub
 // The table
 // ---------------------------------------------------------------------------
 
-TResultsSummary::TResultsSummary(const std::vector<TPlotCase>& cases,
+TResultsSummary::TResultsSummary(const kelda::core::PlotDataRead& results,
                                  const TPlotReadSettings& settings, const QString& title)
     : settings_(settings), title_(title) {
   const bool si = settings.fUnits == 2;
+  const kelda::core::PlotUnits report{si};
   const double toFeet = si ? kFeetPerMetre : 1;
   const double ratio = static_cast<double>(settings.RATIO);
   const double bellAngle = static_cast<double>(settings.BELANGL);
   const double designLoad = static_cast<double>(settings.LPD);
   const bool belled = ratio != 0 && ratio != 1;
   double best = 0;
-  for (const TPlotCase& c : cases) {
+  for (const kelda::CaseResult& c : results.results.cases) {
     TSummaryRow row;
     row.caseNumber = c.number;
     row.lengthCase = c.lengthCase;
     row.diameterCase = c.diameterCase;
-    row.stemDiameter = static_cast<double>(c.stemDiameter);
+    row.stemDiameter = report.length(c.shaft.stemDiameter);
     row.baseDiameter = belled ? row.stemDiameter * ratio : row.stemDiameter;
-    row.designLength = static_cast<double>(c.designRow[0]);
-    row.QS = static_cast<double>(c.designRow[1]);
-    row.QB = static_cast<double>(c.designRow[2]);
-    row.QU = static_cast<double>(c.designRow[3]);
-    row.designCapacity = static_cast<double>(c.designRow[6]);
+    // The design length: the last computed row.
+    if (!c.rows.empty()) {
+      const kelda::CapacityRow& design = c.rows.back();
+      row.designLength = report.length(design.length);
+      row.QS = report.force(design.side);
+      row.QB = report.force(design.base);
+      row.QU = report.force(design.total);
+      row.designCapacity =
+          static_cast<double>(DesignValues(design, results.rowsHoldDesignValues, settings)[2]);
+    }
     const double cubicYards =
         ConcreteVolume(row.stemDiameter * toFeet, row.designLength * toFeet, ratio, bellAngle);
     row.volume = si ? cubicYards / kCubicYardsPerCubicMetre : cubicYards;
@@ -132,9 +139,12 @@ TResultsSummary::TResultsSummary(const std::vector<TPlotCase>& cases,
     // under the shaft-length method at the case's own design capacity.
     row.designLoad = settings.METHOD == 1 && designLoad > 0 ? designLoad : row.designCapacity;
     for (int line = 0; line < 3; ++line) {
-      row.computed[line] = !c.settlement[line].empty();
+      row.computed[line] = static_cast<size_t>(line) < c.curves.size();
       if (!row.computed[line]) continue;
-      row.movement[line] = MovementAtLoad(c.settlement[line], row.designLoad);
+      std::vector<TFloatPoint> curve;
+      for (const kelda::LoadSettlementPoint& p : c.curves[static_cast<size_t>(line)])
+        curve.push_back(TFloatPoint{p.topLoad, p.topMovement});
+      row.movement[line] = MovementAtLoad(curve, row.designLoad);
       row.beyond[line] = !row.movement[line];
     }
     if (row.computed[1]) hasBounds_ = true;

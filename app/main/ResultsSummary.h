@@ -1,10 +1,10 @@
 // "Results Summary": one row per shaft case of the last run (stem and base
 // diameter, design length, QS, QB, QU, the allowable or factored capacity,
 // the concrete volume and the head movement at the design load), with the
-// most efficient shaft highlighted. The figures are those of the plot data
-// file as the graphs read it (TResultGraphs::Cases); the table can be copied
-// as tab-separated text and printed, and a double-click opens the case's
-// load-settlement graph.
+// most efficient shaft highlighted. The figures are those of the results
+// record read from the plot data file (TResultGraphs::Results); the table can
+// be copied as tab-separated text and printed, and a double-click opens the
+// case's load-settlement graph.
 #pragma once
 
 #include <QString>
@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "main/PlotResults.h"
+#include "graphs/ResultGraphs.h"
 
 class QLabel;
 class QPrinter;
@@ -57,9 +57,9 @@ std::optional<double> MovementAtLoad(const std::vector<TFloatPoint>& curve, doub
 class TResultsSummary {
  public:
   TResultsSummary() = default;
-  // The cases with the project's settings they were read with, and the
-  // project's title.
-  TResultsSummary(const std::vector<TPlotCase>& cases, const TPlotReadSettings& settings,
+  // The cases of the results read, with the project's settings they were
+  // read with, and the project's title.
+  TResultsSummary(const kelda::core::PlotDataRead& results, const TPlotReadSettings& settings,
                   const QString& title = QString());
 
   const std::vector<TSummaryRow>& Rows() const { return rows_; }

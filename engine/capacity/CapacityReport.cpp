@@ -27,12 +27,6 @@ void emptyLinesReportAndConsole(RunOutputs& out, int n) {
   out.console.emptyLines(n);
 }
 
-// The base factor of safety of the plot records: 1 in uplift, where the base
-// column holds the shaft weight.
-double plotBaseSafetyFactor(const Problem& problem) {
-  return safetyFactor(problem.KCYCL == 2 ? 1.0 : problem.FSB);
-}
-
 // A line made of blank runs and texts: {5, "LENGTH"} is 5 blanks then LENGTH.
 std::string spaced(std::initializer_list<std::pair<int, const char*>> parts) {
   std::string text;
@@ -358,14 +352,13 @@ void writePlotCase(const Problem& problem, TextOut& plot, int count, int current
   text += "   0.0   0.0  0.0 0.0  0.0  0.0 \n";
   const auto field = [&text](double v) { appendScientific(text += ' ', v, 10, 3); };
   for (const CapacityRow& row : rows) {
-    const double values[] = {
-        u.length(row.length),
-        u.force(row.side),
-        u.force(row.base),
-        u.force(row.total),
-        u.force(lrfd ? row.lrfdSide : row.side / safetyFactor(problem.FST)),
-        u.force(lrfd ? row.lrfdBase : row.base / plotBaseSafetyFactor(problem)),
-        u.force(lrfd ? row.lrfdTotal : row.allowable)};
+    const double values[] = {u.length(row.length),
+                             u.force(row.side),
+                             u.force(row.base),
+                             u.force(row.total),
+                             u.force(lrfd ? row.lrfdSide : row.sideOverSafetyFactor),
+                             u.force(lrfd ? row.lrfdBase : row.baseOverSafetyFactor),
+                             u.force(lrfd ? row.lrfdTotal : row.allowable)};
     for (int i = 0; i < 5; ++i) field(values[i]);
     text += '\n';
     field(values[5]);

@@ -402,6 +402,8 @@ CapacityRow CapacitySweep::lengthRow(int length, const ShaftGeometry& g) {
   row.total = row.side + row.base;
   row.allowableBase = row.side + row.base / fsb;
   row.allowable = row.side / fst + row.base / fsb;
+  row.sideOverSafetyFactor = row.side / fst;
+  row.baseOverSafetyFactor = p_.KCYCL == 2 ? row.base : row.base / fsb;
   row.perVolume = row.volume > 0.0 ? row.total / row.volume : 0.0;
   row.lrfdTotal = row.lrfdSide + row.lrfdBase;
   return row;

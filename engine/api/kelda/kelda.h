@@ -299,6 +299,9 @@ struct CapacityRow {
   double lrfdBase = 0.0;       // LRFD QB (WT, unfactored, in uplift), tons
   double lrfdTotal = 0.0;      // LRFD QU, tons
   double unitSide = 0.0;       // unit side resistance at the row's depth, tons/sq ft
+  // The design side and base of the plot records in ASD, tons.
+  double sideOverSafetyFactor = 0.0;  // QS / FST
+  double baseOverSafetyFactor = 0.0;  // QB / FSB (WT itself in uplift)
 };
 
 // The shaft of a case (internal units).
