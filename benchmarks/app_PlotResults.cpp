@@ -41,20 +41,27 @@ struct TBenchmarkResults {
     plotFile = base + ".kd8p";
     workbook = (base + ".xlsx").toStdString();
 
-    // The project's settings that the loader uses.
-    settings.IChart = 1;
-    settings.PrintTZCurves = 1;
-    settings.DSTART = 2;
-    settings.DIAMINCR = 0.25;
-    settings.DIALIM = 6.75;
-    settings.FST = 2;
-    settings.FSB = 3;
-    for (int l = 0; l < 40; ++l) settings.layers.push_back({l % 2 + 1, 2.5L * (l + 1)});
+    // What the loader uses of the project.
+    kelda::Project& p = settings.project;
+    p.METHOD = 2;
+    p.NLRFD = 2;
+    p.IChart = 1;
+    p.PrintTZCurves = 1;
+    p.DSTART = 2;
+    p.DIAMINCR = 0.25;
+    p.DIALIM = 6.75;
+    p.FST = 2;
+    p.FSB = 3;
+    for (int l = 0; l < 40; ++l) {
+      kelda::SoilLayer& layer = p.layers.emplace_back();
+      layer.code = l % 2 + 1;
+      layer.bottom = 2.5 * (l + 1);
+    }
   }
   QTemporaryDir dir;
   QString plotFile;
   std::string workbook;
-  TPlotReadSettings settings;
+  kelda::core::ProjectFile settings;
 };
 
 TBenchmarkResults& Results() {

@@ -97,7 +97,7 @@ TGraphPlot* TResultGraphs::CaseSettlementGraph(size_t index) {
   if (graph) return graph.get();
   const kelda::CaseResult& c = cases[index];
   const int units = pltAxial.Units();
-  const kelda::core::PlotUnits report{CaseSettings.fUnits == 2};
+  const kelda::core::PlotUnits report{Results.results.project.isSI()};
   const QString length = units == 2 ? " m" : " ft";
   const double designLength = c.rows.empty() ? 0.0 : report.length(c.rows.back().length);
   graph = std::make_unique<TGraphPlot>();

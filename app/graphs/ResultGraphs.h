@@ -14,36 +14,6 @@
 
 class QMdiArea;
 
-// What the graphs need to know of the project beside the results record.
-struct TPlotReadSettings {
-  int fUnits = 1;  // 1 English, 2 SI
-  int KCYCL = 1;   // 1 compression, > 1 uplift
-  int NLRFD = 2;   // 1 LRFD, 2 ASD
-  int IPENT = 0;
-  int IChart = 0;
-  int PrintTZCurves = 0;
-  int UseElevation = 0;
-  int Yesnewversion = 1;
-  long double DSTART = 0;
-  long double DIAMINCR = 0;
-  long double DIALIM = 0;
-  long double ValElevation = 0;
-  long double FST = 1;
-  long double FSB = 1;
-  // For the summary of the cases: the method (1 design load, 2 shaft
-  // length), the design load, and the bell (base diameter over stem
-  // diameter, and its angle from the vertical in degrees).
-  int METHOD = 2;
-  long double LPD = 0;
-  long double RATIO = 0;
-  long double BELANGL = 0;
-  struct Layer {
-    int soilType = 0;
-    long double bottom = 0;  // depth of the layer's lower boundary
-  };
-  std::vector<Layer> layers;  // the soil layer table, top down
-};
-
 class TResultGraphs : public QObject {
   Q_OBJECT
  public:
@@ -57,10 +27,9 @@ class TResultGraphs : public QObject {
   TGraphPlot pltQw, pltTz, pltTzAdd;
 
   // The results of the last plot data file read completely (no cases after
-  // a failed read), and the project's settings it was read with (its units
-  // are those of the results, whatever the project holds now).
+  // a failed read), with the project it was read with (its units are those
+  // of the results, whatever the project holds now).
   kelda::core::PlotDataRead Results;
-  TPlotReadSettings CaseSettings;
   // True when the results hold a case.
   bool HasCases() const { return !Results.results.cases.empty(); }
   // The load-settlement graph of one case (trend line, and the bounds where

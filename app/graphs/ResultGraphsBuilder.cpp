@@ -20,18 +20,18 @@ void ResetCurves(TGraphPlot& g, int n) {
   g.SetLineCount(n);
 }
 
-QString UnitName(const TPlotReadSettings& s) {
+QString UnitName(const kelda::Project& s) {
   return s.fUnits == 2 ? " m" : " ft";
 }
 
-PlotUnits ReportUnits(const TPlotReadSettings& s) {
+PlotUnits ReportUnits(const kelda::Project& s) {
   return PlotUnits{s.fUnits == 2};
 }
 
 // The depth rows of case k: the rows without capacity that open it (the
 // unloaded top and the shortest length, where the file does not say
 // otherwise), then every computed length.
-std::vector<TDepthRow> DepthRows(const PlotDataRead& read, size_t k, const TPlotReadSettings& s) {
+std::vector<TDepthRow> DepthRows(const PlotDataRead& read, size_t k, const kelda::Project& s) {
   const PlotUnits u = ReportUnits(s);
   const CaseResult& c = read.results.cases[k];
   std::vector<TDepthRow> rows;
@@ -53,7 +53,7 @@ std::vector<TDepthRow> DepthRows(const PlotDataRead& read, size_t k, const TPlot
 // gets as many points as the longest case has rows; a shorter one repeats
 // its last row.
 bool FillCurves(TResultGraphs& g, const std::vector<size_t>& chosen, const PlotDataRead& read,
-                const TPlotReadSettings& s) {
+                const kelda::Project& s) {
   TGraphPlot* capacity[6] = {&g.pltSkin,   &g.pltTip,   &g.pltTotal,
                              &g.FSpltSkin, &g.FSpltTip, &g.FSpltTotal};
   TGraphPlot* settle[3] = {&g.pltAxial, &g.pltUpper, &g.pltLower};
@@ -112,7 +112,7 @@ bool FillCurves(TResultGraphs& g, const std::vector<size_t>& chosen, const PlotD
 // The design charts, in feet and tons or metres and kilonewtons, each
 // captioned by its settlement and its curves named by diameter.
 void FillDesignCharts(TResultGraphs& g, const kelda::DesignChart& chart,
-                      const TPlotReadSettings& s) {
+                      const kelda::Project& s) {
   const bool si = s.fUnits == 2;
   const PlotUnits u = ReportUnits(s);
   const int nd = static_cast<int>(chart.diameters.size());
@@ -148,7 +148,7 @@ void FillDesignCharts(TResultGraphs& g, const kelda::DesignChart& chart,
 
 // t-z curves: y = t, x = z, named by depth.
 void FillTzCurves(TGraphPlot& g, const std::vector<kelda::TzCurve>& curves,
-                  const TPlotReadSettings& s) {
+                  const kelda::Project& s) {
   const PlotUnits u = ReportUnits(s);
   ResetCurves(g, static_cast<int>(curves.size()));
   for (size_t i = 0; i < curves.size(); ++i) {
@@ -163,7 +163,7 @@ void FillTzCurves(TGraphPlot& g, const std::vector<kelda::TzCurve>& curves,
 
 // q-w curves of the diameter cases of the first length: y = Q, x = w, named
 // by diameter.
-void FillQwCurves(TGraphPlot& g, const std::vector<CaseResult>& cases, const TPlotReadSettings& s) {
+void FillQwCurves(TGraphPlot& g, const std::vector<CaseResult>& cases, const kelda::Project& s) {
   const PlotUnits u = ReportUnits(s);
   std::vector<const CaseResult*> owners;
   for (const CaseResult& c : cases)
@@ -202,7 +202,7 @@ void NameLoadDistribution(TResultGraphs& g, int units) {
 // The load distribution of the first case: 15 curves (one per tip movement)
 // of a point per shaft segment, y = depth of the segment's middle, x = its
 // average load.
-void FillLoadDistribution(TResultGraphs& g, const PlotDataRead& read, const TPlotReadSettings& s) {
+void FillLoadDistribution(TResultGraphs& g, const PlotDataRead& read, const kelda::Project& s) {
   const PlotUnits u = ReportUnits(s);
   const std::vector<kelda::SegmentRecord>& segments =
       read.results.cases.front().lines.front().loadDistribution;
@@ -222,7 +222,7 @@ void FillLoadDistribution(TResultGraphs& g, const PlotDataRead& read, const TPlo
 }  // namespace
 
 std::array<long double, 3> DesignValues(const kelda::CapacityRow& row, bool rowsHoldDesignValues,
-                                        const TPlotReadSettings& s) {
+                                        const kelda::Project& s) {
   const PlotUnits u = ReportUnits(s);
   const bool uplift = s.KCYCL > 1;
   if (rowsHoldDesignValues) {
@@ -241,7 +241,8 @@ std::array<long double, 3> DesignValues(const kelda::CapacityRow& row, bool rows
   return {side, base, side + base};
 }
 
-bool BuildResultGraphs(TResultGraphs& g, const PlotDataRead& read, const TPlotReadSettings& s) {
+bool BuildResultGraphs(TResultGraphs& g, const PlotDataRead& read) {
+  const kelda::Project& s = read.results.project;
   if (read.reached == PlotSection::kNone) return true;
   const bool elevation = s.UseElevation == 1;
   const bool uplift = s.KCYCL > 1;
@@ -361,7 +362,7 @@ bool BuildResultGraphs(TResultGraphs& g, const PlotDataRead& read, const TPlotRe
   return true;
 }
 
-void AddLayersGraphPlot(TGraphPlot& graph, const TPlotReadSettings& s) {
+void AddLayersGraphPlot(TGraphPlot& graph, const kelda::Project& s) {
   if (graph.LineCount() == 0 || graph.Count() == 0) return;
   const bool elevation = s.UseElevation == 1;
   const long double E = elevation ? s.ValElevation : 0;
@@ -378,7 +379,7 @@ void AddLayersGraphPlot(TGraphPlot& graph, const TPlotReadSettings& s) {
                                 {" ROCK ", 9}, {" GW ", 11},  {" GRAVEL ", 12}};
   for (size_t r = 0; r < s.layers.size(); ++r) {
     TLine& line = graph.LayerLines(static_cast<int>(r));
-    const int type = s.layers[r].soilType;
+    const int type = s.layers[r].code;
     if (type >= 1 && type <= 9) {
       line.Name = kinds[type - 1].name;
       line.Data(0).x = kinds[type - 1].pattern;

@@ -154,7 +154,7 @@ void MainWindow::ShowResultsSummary() {
     window->SuggestedPdf = [this] { return PdfBeside(ProjectFilePath(), "summary"); };
     AddChild(window);
   }
-  window->SetSummary(TResultsSummary(graphs.Results, graphs.CaseSettings, Project()->Title));
+  window->SetSummary(TResultsSummary(graphs.Results, Project()->Title));
   ShowChild(window);
   FitChild(window, window->PreferredSize());
 }

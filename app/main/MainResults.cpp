@@ -4,44 +4,10 @@
 #include <QStatusBar>
 
 #include "data/DataUnit.h"
-#include "data/Table.h"
 #include "dialogs/RunInputCheck.h"
 #include "main/AnalysisRun.h"
 #include "main/MainWindow.h"
 #include "main/PlotResults.h"
-
-namespace {
-
-// What the plot data loader needs of the current project.
-TPlotReadSettings ProjectPlotSettings(const TProgramData* p) {
-  TPlotReadSettings s;
-  if (!p) return s;
-  s.fUnits = p->Units();
-  s.KCYCL = p->KCYCL;
-  s.NLRFD = p->NLRFD;
-  s.IPENT = p->IPENT;
-  s.IChart = p->IChart;
-  s.PrintTZCurves = p->PrintTZCurves;
-  s.UseElevation = p->UseElevation;
-  s.Yesnewversion = p->Yesnewversion;
-  s.DSTART = p->DSTART;
-  s.DIAMINCR = p->DIAMINCR;
-  s.DIALIM = p->DIALIM;
-  s.ValElevation = p->ValElevation;
-  s.FST = p->FST;
-  s.FSB = p->FSB;
-  s.METHOD = p->METHOD;
-  s.LPD = p->LPD;
-  s.RATIO = p->RATIO;
-  s.BELANGL = p->BELANGL;
-  if (const TGridTable* d = p->Tables().D) {
-    for (int r = 0; r < d->RowCount(); ++r)
-      s.layers.push_back({d->GetIntValue(kSoilType, r), d->GetFloatValue(kBottomDepth, r)});
-  }
-  return s;
-}
-
-}  // namespace
 
 TResultGraphs& MainWindow::Graphs() const {
   auto* graphs = findChild<TResultGraphs*>(QString(), Qt::FindDirectChildrenOnly);
@@ -93,7 +59,8 @@ bool MainWindow::ReadPlotData(const QString& plotFile, bool reportErrors, QStrin
   graphs.HideAll();
   TPlotReadResult result;
   const bool ok =
-      ::ReadPlotData(graphs, plotFile, ProjectPlotSettings(Project()), result, reportErrors, this);
+      ::ReadPlotData(graphs, plotFile, Project() ? Project()->ToProjectFile() : kelda::core::ProjectFile{},
+                     result, reportErrors, this);
   tzCurvesShown = result.showtzcurves;
   loadCurvesShown = result.showloadcurves;
   if (Project()) Project()->ID2 = result.ID2;

@@ -20,12 +20,11 @@ struct TPlotReadResult {
   QString error;                // the reader's message after a failure
 };
 
-// The project as the plot data reader takes it: units, design method, the
-// variations, design charts, additional t-z curves and the row layout.
-kelda::core::ProjectFile PlotProject(const TPlotReadSettings& settings);
-
-// Reads a plot data file into the graphs. On a read failure the graphs keep
+// Reads a plot data file written for `project` into the graphs (its units,
+// design method, variations, design charts, additional t-z curves and row
+// layout decide what the file holds). On a read failure the graphs keep
 // what was filled before it; with `reportErrors` the failure is shown in a
 // message box over `parent`. Returns result.ok.
-bool ReadPlotData(TResultGraphs& graphs, const QString& plotFile, const TPlotReadSettings& settings,
-                  TPlotReadResult& result, bool reportErrors = false, QWidget* parent = nullptr);
+bool ReadPlotData(TResultGraphs& graphs, const QString& plotFile,
+                  const kelda::core::ProjectFile& project, TPlotReadResult& result,
+                  bool reportErrors = false, QWidget* parent = nullptr);

@@ -103,15 +103,14 @@ std::optional<double> MovementAtLoad(const std::vector<TFloatPoint>& curve, doub
 // The table
 // ---------------------------------------------------------------------------
 
-TResultsSummary::TResultsSummary(const kelda::core::PlotDataRead& results,
-                                 const TPlotReadSettings& settings, const QString& title)
-    : settings_(settings), title_(title) {
-  const bool si = settings.fUnits == 2;
+TResultsSummary::TResultsSummary(const kelda::core::PlotDataRead& results, const QString& title)
+    : project_(results.results.project), title_(title) {
+  const bool si = project_.fUnits == 2;
   const kelda::core::PlotUnits report{si};
   const double toFeet = si ? kFeetPerMetre : 1;
-  const double ratio = static_cast<double>(settings.RATIO);
-  const double bellAngle = static_cast<double>(settings.BELANGL);
-  const double designLoad = static_cast<double>(settings.LPD);
+  const double ratio = static_cast<double>(project_.RATIO);
+  const double bellAngle = static_cast<double>(project_.BELANGL);
+  const double designLoad = static_cast<double>(project_.LPD);
   const bool belled = ratio != 0 && ratio != 1;
   double best = 0;
   for (const kelda::CaseResult& c : results.results.cases) {
@@ -129,7 +128,7 @@ TResultsSummary::TResultsSummary(const kelda::core::PlotDataRead& results,
       row.QB = report.force(design.base);
       row.QU = report.force(design.total);
       row.designCapacity =
-          static_cast<double>(DesignValues(design, results.rowsHoldDesignValues, settings)[2]);
+          static_cast<double>(DesignValues(design, results.rowsHoldDesignValues, project_)[2]);
     }
     const double cubicYards =
         ConcreteVolume(row.stemDiameter * toFeet, row.designLength * toFeet, ratio, bellAngle);
@@ -137,7 +136,7 @@ TResultsSummary::TResultsSummary(const kelda::core::PlotDataRead& results,
     row.perVolume = row.volume > 0 ? row.QU / row.volume : 0;
     // Under the design-load method the movements are read at that load;
     // under the shaft-length method at the case's own design capacity.
-    row.designLoad = settings.METHOD == 1 && designLoad > 0 ? designLoad : row.designCapacity;
+    row.designLoad = project_.METHOD == 1 && designLoad > 0 ? designLoad : row.designCapacity;
     for (int line = 0; line < 3; ++line) {
       row.computed[line] = static_cast<size_t>(line) < c.curves.size();
       if (!row.computed[line]) continue;
@@ -164,7 +163,7 @@ int TResultsSummary::ColumnCount() const {
 
 QString TResultsSummary::Header(int column) const {
   if (column < 0 || column >= ColumnCount()) return QString();
-  const bool si = settings_.fUnits == 2;
+  const bool si = project_.fUnits == 2;
   const QString length = si ? "(m)" : "(ft)";
   const QString force = si ? "(kN)" : "(tons)";
   const QString movement = si ? "(m)" : "(in)";
@@ -180,11 +179,11 @@ QString TResultsSummary::Header(int column) const {
     case kSide:
       return "QS\n" + force;
     case kBaseResistance:
-      return (settings_.KCYCL > 1 ? "WT\n" : "QB\n") + force;
+      return (project_.KCYCL > 1 ? "WT\n" : "QB\n") + force;
     case kTotal:
       return "QU\n" + force;
     case kDesign:
-      return (settings_.NLRFD == 1 ? "LRFD QU\n" : "QDN\n") + force;
+      return (project_.NLRFD == 1 ? "LRFD QU\n" : "QDN\n") + force;
     case kVolume:
       return si ? "Volume\n(cu m)" : "Volume\n(cu yd)";
     case kPerVolume:
@@ -240,15 +239,15 @@ QString TResultsSummary::Cell(int row, int column) const {
 
 QStringList TResultsSummary::Notes() const {
   QStringList notes;
-  const bool si = settings_.fUnits == 2;
+  const bool si = project_.fUnits == 2;
   const QString force = si ? " kN" : " tons";
   const QString length = si ? " m" : " ft";
   if (!title_.trimmed().isEmpty()) notes << title_.trimmed();
-  if (settings_.METHOD == 1 && settings_.LPD > 0)
+  if (project_.METHOD == 1 && project_.LPD > 0)
     notes << "Head movements at the design load of " +
-                 SummaryFigure(static_cast<double>(settings_.LPD)) + force +
+                 SummaryFigure(static_cast<double>(project_.LPD)) + force +
                  ", read on each case's load-settlement curves.";
-  else if (settings_.NLRFD == 1)
+  else if (project_.NLRFD == 1)
     notes << "Head movements at each case's factored capacity LRFD QU, read on its "
              "load-settlement curves.";
   else

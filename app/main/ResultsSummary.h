@@ -57,13 +57,13 @@ std::optional<double> MovementAtLoad(const std::vector<TFloatPoint>& curve, doub
 class TResultsSummary {
  public:
   TResultsSummary() = default;
-  // The cases of the results read, with the project's settings they were
-  // read with, and the project's title.
-  TResultsSummary(const kelda::core::PlotDataRead& results, const TPlotReadSettings& settings,
-                  const QString& title = QString());
+  // The cases of the results read, in the units and with the design method
+  // of the project they were read with (results.results.project), and the
+  // project's title.
+  explicit TResultsSummary(const kelda::core::PlotDataRead& results,
+                           const QString& title = QString());
 
   const std::vector<TSummaryRow>& Rows() const { return rows_; }
-  const TPlotReadSettings& Settings() const { return settings_; }
   // Index into Rows() of the most efficient shaft (largest QU per volume of
   // concrete, the earlier case on a tie); -1 when there is none.
   int MostEfficient() const { return mostEfficient_; }
@@ -88,7 +88,7 @@ class TResultsSummary {
   QString Html() const;
 
  private:
-  TPlotReadSettings settings_;
+  kelda::Project project_;
   QString title_;
   std::vector<TSummaryRow> rows_;
   int mostEfficient_ = -1;

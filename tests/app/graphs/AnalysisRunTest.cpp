@@ -41,12 +41,19 @@ struct RecordingHost {
     h.projectFileName = [this] { return project; };
     h.loadPlotData = [this](const QString& file, QString*) {
       ++loads;
-      TPlotReadSettings s;
-      s.DSTART = 3;
-      s.FST = 2.5;
-      s.FSB = 3;
-      s.layers = {{1, 20}, {2, 40}};
-      return ReadPlotData(graphs, file, s, read);
+      kelda::core::ProjectFile project;
+      kelda::Project& p = project.project;
+      p.METHOD = 2;
+      p.NLRFD = 2;
+      p.DSTART = 3;
+      p.FST = 2.5;
+      p.FSB = 3;
+      p.layers.resize(2);
+      p.layers[0].code = 1;
+      p.layers[0].bottom = 20;
+      p.layers[1].code = 2;
+      p.layers[1].bottom = 40;
+      return ReadPlotData(graphs, file, project, read);
     };
     h.clearResults = [] {};
     h.enableResults = [this] { enabled = true; };

@@ -48,13 +48,22 @@ class PlotFile {
   QString text_;
 };
 
-TPlotReadSettings SoilProject() {
-  TPlotReadSettings s;
-  s.DSTART = 3;
-  s.FST = 2;
-  s.FSB = 2.5;
-  s.layers = {{1, 10}, {2, 25}, {4, 40}};
-  return s;
+// A project by shaft length, in ASD, in English units, with a sand, a clay
+// and a rock layer.
+kelda::core::ProjectFile SoilProject() {
+  kelda::core::ProjectFile file;
+  kelda::Project& p = file.project;
+  p.METHOD = 2;
+  p.NLRFD = 2;
+  p.DSTART = 3;
+  p.FST = 2;
+  p.FSB = 2.5;
+  for (const auto& [code, bottom] : {std::pair{1, 10.0}, {2, 25.0}, {4, 40.0}}) {
+    kelda::SoilLayer& layer = p.layers.emplace_back();
+    layer.code = code;
+    layer.bottom = bottom;
+  }
+  return file;
 }
 
 // Two diameter cases in soil (both load-settlement bounds), the second with
@@ -98,9 +107,9 @@ TEST(PlotLoad, SoilBaseFileFillsEveryGraph) {
   TestApp();
   QTemporaryDir dir;
   TResultGraphs g;
-  TPlotReadSettings s = SoilProject();
-  s.IChart = 1;
-  s.DIAMINCR = 0.5;
+  kelda::core::ProjectFile s = SoilProject();
+  s.project.IChart = 1;
+  s.project.DIAMINCR = 0.5;
   TPlotReadResult r;
   ASSERT_TRUE(ReadPlotData(g, SoilBaseFile().Write(dir), s, r)) << r.error.toStdString();
   EXPECT_TRUE(r.showtzcurves);
@@ -214,8 +223,8 @@ TEST(PlotLoad, EachCurveTakesItsBlockSizeAndRowCountFromItsOwnHeader) {
   f.Row(0, 0, 0, 0, 0, 0, 0).Row(5, 0, 0, 0, 0, 0, 0).Row(6, 14, 24, 38, 5, 8, 13);
   f.Settlement(500);
   TResultGraphs g;
-  TPlotReadSettings s = SoilProject();
-  s.IPENT = 1;
+  kelda::core::ProjectFile s = SoilProject();
+  s.project.IPENT = 1;
   TPlotReadResult r;
   ASSERT_TRUE(ReadPlotData(g, f.Write(dir), s, r)) << r.error.toStdString();
   ASSERT_EQ(g.pltSkin.Count(), 5);
@@ -245,15 +254,15 @@ TEST(PlotLoad, ElevationsSiUpliftAndOldRows) {
   f.Settlement(100);
   f.Line("1 1 1").Line("0.01").Line("0.9").Line("39.37 224.82014388489208633");
   TResultGraphs g;
-  TPlotReadSettings s = SoilProject();
-  s.fUnits = 2;
-  s.KCYCL = 2;
-  s.NLRFD = 1;
-  s.Yesnewversion = 0;
-  s.UseElevation = 1;
-  s.ValElevation = 100;
-  s.IPENT = 1;
-  s.IChart = 1;
+  kelda::core::ProjectFile s = SoilProject();
+  s.project.fUnits = 2;
+  s.project.KCYCL = 2;
+  s.project.NLRFD = 1;
+  s.newVersion = 0;
+  s.project.UseElevation = 1;
+  s.project.ValElevation = 100;
+  s.project.IPENT = 1;
+  s.project.IChart = 1;
   TPlotReadResult r;
   ASSERT_TRUE(ReadPlotData(g, f.Write(dir), s, r)) << r.error.toStdString();
   EXPECT_EQ(Y(g.pltSkin, 0, 2), 80);
@@ -324,11 +333,11 @@ TEST(PlotLoad, LengthCasesOverSeveralDiametersShowTheInitialDiameter) {
   f.Line("36").Line("96 20000").Line("72 10000");
   f.Line("42").Line("96 30000").Line("72 16000");
   TResultGraphs g;
-  TPlotReadSettings s = SoilProject();
-  s.IPENT = 1;
-  s.IChart = 1;
-  s.DIAMINCR = 0.5;
-  s.DIALIM = 3.5;
+  kelda::core::ProjectFile s = SoilProject();
+  s.project.IPENT = 1;
+  s.project.IChart = 1;
+  s.project.DIAMINCR = 0.5;
+  s.project.DIALIM = 3.5;
   TPlotReadResult r;
   ASSERT_TRUE(ReadPlotData(g, f.Write(dir), s, r)) << r.error.toStdString();
   ASSERT_EQ(g.pltSkin.LineCount(), 2);

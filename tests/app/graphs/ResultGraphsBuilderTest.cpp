@@ -14,25 +14,10 @@
 namespace {
 
 // The example as the main window hands it to the loader.
-TPlotReadSettings SettingsOf(const kelda::Project& p) {
-  TPlotReadSettings s;
-  s.fUnits = p.fUnits;
-  s.KCYCL = p.KCYCL;
-  s.NLRFD = p.NLRFD;
-  s.IPENT = p.IPENT;
-  s.IChart = p.IChart;
-  s.PrintTZCurves = p.PrintTZCurves;
-  s.UseElevation = p.UseElevation;
-  s.DSTART = p.DSTART;
-  s.DIAMINCR = p.DIAMINCR;
-  s.DIALIM = p.DIALIM;
-  s.ValElevation = p.ValElevation;
-  s.FST = p.FST;
-  s.FSB = p.FSB;
-  s.METHOD = p.METHOD;
-  s.LPD = p.LPD;
-  for (const kelda::SoilLayer& layer : p.layers) s.layers.push_back({layer.code, layer.bottom});
-  return s;
+kelda::core::ProjectFile ProjectOf(const kelda::Project& p) {
+  kelda::core::ProjectFile file;
+  file.project = p;
+  return file;
 }
 
 std::vector<QString> Names(const TGraphPlot& g) {
@@ -57,7 +42,7 @@ TEST(ResultGraphsBuilder, SiLrfdRunShowsItsCaptionsAndCurveNames) {
   SiRun run;
   TResultGraphs g;
   TPlotReadResult r;
-  ASSERT_TRUE(ReadPlotData(g, run.plotFile, SettingsOf(run.project), r)) << r.error.toStdString();
+  ASSERT_TRUE(ReadPlotData(g, run.plotFile, ProjectOf(run.project), r)) << r.error.toStdString();
   EXPECT_TRUE(r.showtzcurves);
   EXPECT_TRUE(r.showloadcurves);
   EXPECT_EQ(r.ID2, 3);
@@ -87,7 +72,7 @@ TEST(ResultGraphsBuilder, SiLrfdRunShowsItsCaptionsAndCurveNames) {
 TEST(ResultGraphsBuilder, EngineRecordShowsAsItsPlotDataFile) {
   TestApp();
   SiRun run;
-  const TPlotReadSettings s = SettingsOf(run.project);
+  const kelda::core::ProjectFile s = ProjectOf(run.project);
   TResultGraphs fromFile;
   TPlotReadResult r;
   ASSERT_TRUE(ReadPlotData(fromFile, run.plotFile, s, r)) << r.error.toStdString();
@@ -97,7 +82,7 @@ TEST(ResultGraphsBuilder, EngineRecordShowsAsItsPlotDataFile) {
   record.results = run.engine;
   record.results.project = run.project;
   TResultGraphs fromRecord;
-  ASSERT_TRUE(BuildResultGraphs(fromRecord, record, s));
+  ASSERT_TRUE(BuildResultGraphs(fromRecord, record));
 
   const std::vector<TGraphPlot*> a = fromFile.All(), b = fromRecord.All();
   for (size_t k = 0; k < a.size(); ++k) {
