@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include "graphs/ExportDlg.h"
+#include "graphs/SpreadsheetExportDialog.h"
 #include "main/PlotResults.h"
 #include "run/Run.h"
 

@@ -1,4 +1,3 @@
-#pragma once
 // Writing result graphs into a spreadsheet workbook: an index sheet "Legend"
 // with links, and for each graph a data sheet "Page_k" followed by a chart
 // sheet "Plot_k" holding an XY scatter chart of its curves.
@@ -6,6 +5,7 @@
 // This unit knows nothing of the window program: it takes the graphs as plain
 // values (UTF-8 text, points as read from the plot data) so that it can be
 // used and tested on its own.
+#pragma once
 
 #include <functional>
 #include <string>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/PlotDataFile.h"
-#include "graphs/PltData.h"
+#include "graphs/GraphModel.h"
 
 class QMdiArea;
 

@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "graphs/PltForm.h"
+#include "graphs/GraphWindow.h"
 #include "main/MainWindow.h"
 #include "main/WindowArrange.h"
 #include "views/ElevationView.h"
@@ -21,7 +21,7 @@ bool HasPrintMethod(const QWidget* widget) {
 }
 
 bool CanPrint(const QWidget* widget) {
-  return qobject_cast<const TPlotForm*>(widget) ||
+  return qobject_cast<const TGraphWindow*>(widget) ||
          qobject_cast<const kelda::views::ElevationView*>(widget) ||
          qobject_cast<const kelda::views::View3dWindow*>(widget) || HasPrintMethod(widget);
 }
@@ -62,7 +62,7 @@ void MainWindow::UpdatePrintEnabled() {
 
 void MainWindow::FilePrintClick() {
   QWidget* widget = PrintableChild();
-  if (auto* graph = qobject_cast<TPlotForm*>(widget))
+  if (auto* graph = qobject_cast<TGraphWindow*>(widget))
     graph->PlotPrintClick();
   else if (auto* elevation = qobject_cast<kelda::views::ElevationView*>(widget))
     elevation->PrintClick();

@@ -1,7 +1,7 @@
 // Export of the result graphs to a spreadsheet workbook.
 #include <QPointer>
 
-#include "graphs/ExportDlg.h"
+#include "graphs/SpreadsheetExportDialog.h"
 #include "main/MainWindow.h"
 #include "main/PlotResults.h"
 
@@ -20,9 +20,9 @@ constexpr int kExportOrder[GraphCount] = {
 }  // namespace
 
 void MainWindow::ExportPlotsClick() {
-  auto* dialog = qobject_cast<TDlgExport*>(exportDialog.data());
+  auto* dialog = qobject_cast<TSpreadsheetExportDialog*>(exportDialog.data());
   if (!dialog) {
-    dialog = new TDlgExport(
+    dialog = new TSpreadsheetExportDialog(
         [this] {
           GraphicsMenuShow();  // a graph is available when its menu item is enabled
           std::vector<TExportSource> sources;

@@ -2,7 +2,7 @@
 #include <QMdiSubWindow>
 
 #include "data/DataUnit.h"
-#include "graphs/PltData.h"
+#include "graphs/GraphModel.h"
 #include "main/MainWindow.h"
 #include "main/PlotResults.h"
 #include "views/ElevationView.h"

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphs/SaveAttb.h"
+#include "graphs/SaveAttributesDialog.h"
 #include "views/CombinedPlotsDialog.h"
 #include "views/View3dCanvas.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/DataUnit.h"
 #include "data/Table.h"
-#include "graphs/PltData.h"
+#include "graphs/GraphModel.h"
 
 namespace kelda::views {
 

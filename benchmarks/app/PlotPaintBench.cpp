@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "graphs/PltForm.h"
+#include "graphs/GraphWindow.h"
 
 static void BM_PaintTwentyCurves(benchmark::State& state) {
   static int argc = 1;

@@ -20,7 +20,7 @@
 
 #include "dialogs/InputDialogs.h"
 #include "dialogs/LayerParametersDialog.h"
-#include "graphs/PltForm.h"
+#include "graphs/GraphWindow.h"
 #include "main/MainWindow.h"
 #include "main/PlotResults.h"
 #include "views/ElevationView.h"

@@ -17,8 +17,8 @@
 
 #include "../export/WorkbookReadBack.h"
 #include "TestApp.h"
-#include "graphs/ExportDlg.h"
-#include "graphs/PltForm.h"
+#include "graphs/SpreadsheetExportDialog.h"
+#include "graphs/GraphWindow.h"
 #include "main/AnalysisRun.h"
 #include "main/MainWindow.h"
 #include "main/PlotResults.h"
@@ -73,7 +73,7 @@ TEST(MainRun, RunLoadsResultsEnablesTheResultViewsAndRemovesWorkFiles) {
     ASSERT_NE(form.FindChild<TResultsSummaryWindow>(), nullptr);
     form.ShowGraph(pltTotalIndex);
     ASSERT_EQ(form.MdiArea()->subWindowList().size(), 2);
-    auto* plot = form.FindChild<TPlotForm>();
+    auto* plot = form.FindChild<TGraphWindow>();
     ASSERT_NE(plot, nullptr);
     EXPECT_EQ(plot->LegendEntries().size(), 1u);
 
@@ -83,7 +83,7 @@ TEST(MainRun, RunLoadsResultsEnablesTheResultViewsAndRemovesWorkFiles) {
     again.answer(QMessageBox::Ok);
     form.CompRunClick();
     ASSERT_EQ(form.MdiArea()->subWindowList().size(), 1);
-    EXPECT_EQ(form.FindChild<TPlotForm>(), nullptr);
+    EXPECT_EQ(form.FindChild<TGraphWindow>(), nullptr);
     EXPECT_NE(form.FindChild<TResultsSummaryWindow>(), nullptr);
     EXPECT_TRUE(form.ResultsShown());
     form.SetDataChanged(false);
@@ -129,7 +129,7 @@ TEST(MainRun, EngineRunFromTheWindowThenExportOfTheLoadedGraphs) {
     DialogScript exporting;
     exporting
         .then([&](QWidget* w) {
-          auto* dialog = qobject_cast<TDlgExport*>(w);
+          auto* dialog = qobject_cast<TSpreadsheetExportDialog*>(w);
           if (!dialog) return w->close(), void();
           dialog->OpenWhenWritten = false;
           dialog->AskPath = [&](const QString& path) {
@@ -346,7 +346,7 @@ TEST(MainRun, ACancelledRunLeavesTheWindowAsItWas) {
     EXPECT_TRUE(form.ResultsShown());
     EXPECT_TRUE(form.Actions().CombineUltButton->isEnabled());
     EXPECT_EQ(form.MdiArea()->subWindowList().size(), 2);  // the graph window stays
-    EXPECT_NE(form.FindChild<TPlotForm>(), nullptr);
+    EXPECT_NE(form.FindChild<TGraphWindow>(), nullptr);
     EXPECT_FALSE(form.isWindowModified());
     form.AnalysisRunner().WaitForCall();
     qunsetenv("KELDA_FAKE_ENGINE_DELAY_MS");

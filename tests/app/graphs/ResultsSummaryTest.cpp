@@ -16,7 +16,7 @@
 
 #include "ExampleRun.h"
 #include "data/DataUnit.h"
-#include "graphs/PltForm.h"
+#include "graphs/GraphWindow.h"
 #include "main/PlotResults.h"
 #include "main/ResultsSummary.h"
 

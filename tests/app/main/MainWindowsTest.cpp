@@ -9,7 +9,7 @@
 
 #include "MainTestSupport.h"
 #include "dialogs/InputDialogs.h"
-#include "graphs/PltForm.h"
+#include "graphs/GraphWindow.h"
 #include "main/MainWindow.h"
 #include "main/PlotResults.h"
 #include "main/WindowArrange.h"
@@ -88,7 +88,7 @@ TEST_F(MainWindows, CascadeAndTileKeepMaximisedWindowsReadable) {
   for (int index : {pltSkinIndex, pltAxialIndex, pltCombineIndex}) form->ShowGraph(index);
   QApplication::processEvents();
   for (QMdiSubWindow* sub : form->MdiArea()->subWindowList())
-    if (qobject_cast<TPlotForm*>(sub->widget())) EXPECT_TRUE(sub->isMaximized());
+    if (qobject_cast<TGraphWindow*>(sub->widget())) EXPECT_TRUE(sub->isMaximized());
 
   form->DataShaftClick();
   QApplication::processEvents();
@@ -103,7 +103,7 @@ TEST_F(MainWindows, CascadeAndTileKeepMaximisedWindowsReadable) {
   EXPECT_NEAR(dialogWindow->geometry().center().x(), room.center().x(), 2);
   // The graphs behind it stay maximised rather than shrink to a corner.
   for (QMdiSubWindow* sub : form->MdiArea()->subWindowList())
-    if (qobject_cast<TPlotForm*>(sub->widget())) EXPECT_TRUE(sub->isMaximized());
+    if (qobject_cast<TGraphWindow*>(sub->widget())) EXPECT_TRUE(sub->isMaximized());
 
   for (bool tile : {false, true}) {
     tile ? form->TileClick() : form->CascadeClick();
@@ -121,7 +121,7 @@ TEST_F(MainWindows, CascadeAndTileKeepMaximisedWindowsReadable) {
       }
       EXPECT_GE(sub->width(), kelda::kReadableWindowSize.width()) << name;
       EXPECT_GE(sub->height(), kelda::kReadableWindowSize.height()) << name;
-      if (auto* plot = qobject_cast<TPlotForm*>(sub->widget())) {
+      if (auto* plot = qobject_cast<TGraphWindow*>(sub->widget())) {
         const QRect legend = plot->LegendWidget()->geometry();
         const TPixelRect G = plot->DrawWindow().GraphArea;
         EXPECT_TRUE(QRect(G.left, G.top, G.Width(), G.Height()).contains(legend)) << name;

@@ -5,7 +5,7 @@
 
 #include "data/DataUnit.h"
 #include "data/Table.h"
-#include "graphs/PltData.h"
+#include "graphs/GraphModel.h"
 #include "views/ViewSource.h"
 
 using namespace kelda::views;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "graphs/PltData.h"
+#include "graphs/GraphModel.h"
 #include "views/View3dScene.h"
 #include "views/ViewSource.h"
 

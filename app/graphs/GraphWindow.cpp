@@ -17,11 +17,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "graphs/Caption.h"
-#include "graphs/ChangeActiveLines.h"
-#include "graphs/ChangeLineNames.h"
-#include "graphs/PltForm.h"
-#include "graphs/SaveAttb.h"
+#include "graphs/GraphCaptionDialog.h"
+#include "graphs/ActiveCurvesDialog.h"
+#include "graphs/LegendNamesDialog.h"
+#include "graphs/GraphWindow.h"
+#include "graphs/SaveAttributesDialog.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ void ZoomOutAxis(long double v, long double curLo, long double curHi, long doubl
 // The drawing surface of the window.
 class TPlotCanvas : public QWidget {
  public:
-  explicit TPlotCanvas(TPlotForm* form) : QWidget(form), form_(form) {
+  explicit TPlotCanvas(TGraphWindow* form) : QWidget(form), form_(form) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
@@ -93,14 +93,14 @@ class TPlotCanvas : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override { form_->CanvasMouseUp(e); }
 
  private:
-  TPlotForm* form_;
+  TGraphWindow* form_;
 };
 
 // The on-screen legend: one entry per active curve, coloured by position,
 // marked " *" while the curve is visible; it can be dragged.
 class TLegendBox : public QWidget {
  public:
-  explicit TLegendBox(TPlotForm* form) : QWidget(form->canvas_), form_(form) {
+  explicit TLegendBox(TGraphWindow* form) : QWidget(form->canvas_), form_(form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
   int EntryAt(QPoint p) const {
@@ -145,10 +145,10 @@ class TLegendBox : public QWidget {
   }
 
  private:
-  TPlotForm* form_;
+  TGraphWindow* form_;
 };
 
-TPlotForm::TPlotForm(TGraphPlot* data, QWidget* parent) : QWidget(parent), data_(data) {
+TGraphWindow::TGraphWindow(TGraphPlot* data, QWidget* parent) : QWidget(parent), data_(data) {
   setWindowTitle(data_->Caption);
   setAttribute(Qt::WA_DeleteOnClose);
   usable_ = ComputeAxisRange(*data_, maxLogicBounds_);
@@ -186,25 +186,25 @@ TPlotForm::TPlotForm(TGraphPlot* data, QWidget* parent) : QWidget(parent), data_
   resize(800, 600);
 }
 
-TPlotForm::~TPlotForm() {
+TGraphWindow::~TGraphWindow() {
   if (data_ && data_->form_.data() == this) data_->form_.clear();
 }
 
-QWidget* TPlotForm::Canvas() const {
+QWidget* TGraphWindow::Canvas() const {
   return canvas_;
 }
-QWidget* TPlotForm::LegendWidget() const {
+QWidget* TGraphWindow::LegendWidget() const {
   return legendBox_;
 }
 
-void TPlotForm::BuildMenu() {
+void TGraphWindow::BuildMenu() {
   plotMenu_ = menuBar_->addMenu("&Plot");
   auto* shortcut = new QShortcut(QKeySequence("Ctrl+Z"), this);
   connect(shortcut, &QShortcut::activated, this,
           [this] { menuBar_->setActiveAction(plotMenu_->menuAction()); });
-  plotLegend_ = plotMenu_->addAction("Show &Legend", this, &TPlotForm::PlotLegendClick);
+  plotLegend_ = plotMenu_->addAction("Show &Legend", this, &TGraphWindow::PlotLegendClick);
   plotLegend_->setCheckable(true);
-  plotSoilLayer_ = plotMenu_->addAction("Show &Soil Layer", this, &TPlotForm::PlotSoilLayerClick);
+  plotSoilLayer_ = plotMenu_->addAction("Show &Soil Layer", this, &TGraphWindow::PlotSoilLayerClick);
   plotSoilLayer_->setCheckable(true);
 
   markersMenu_ = plotMenu_->addMenu("Show &Markers");
@@ -222,7 +222,7 @@ void TPlotForm::BuildMenu() {
   addMark("Every &3 Incrments", 3);
   addMark("Every &5 Increments", 5);
   addMark("Every &10 Incements", 10);
-  connect(markersMenu_, &QMenu::aboutToShow, this, &TPlotForm::MarkersAboutToShow);
+  connect(markersMenu_, &QMenu::aboutToShow, this, &TGraphWindow::MarkersAboutToShow);
 
   fontMenu_ = plotMenu_->addMenu("&Font Size");
   fontSize_ = fontMenu_->menuAction();
@@ -244,20 +244,20 @@ void TPlotForm::BuildMenu() {
     const int width = n;
     widthMenu_->addAction(caption, this, [this, width] { WidthClick(width); });
   }
-  plotMenu_->addAction("&Graph Title", this, &TPlotForm::PlotCaptionClick);
-  plotMenu_->addAction("&Edit Legend", this, &TPlotForm::mLineNameClick);
-  plotMenu_->addAction("&Active Curves", this, &TPlotForm::ActiveGraphsClick);
+  plotMenu_->addAction("&Graph Title", this, &TGraphWindow::PlotCaptionClick);
+  plotMenu_->addAction("&Edit Legend", this, &TGraphWindow::mLineNameClick);
+  plotMenu_->addAction("&Active Curves", this, &TGraphWindow::ActiveGraphsClick);
   plotMenu_->addSeparator();
   // Printing also writes PDF files, so it stays available without a printer.
-  plotPrint_ = plotMenu_->addAction("&Print...", this, &TPlotForm::PlotPrintClick);
-  plotPage_ = plotMenu_->addAction("P&age Setup", this, &TPlotForm::PlotPageClick);
-  plotMenu_->addAction("&Save To Disk...", this, &TPlotForm::PlotSaveClick);
+  plotPrint_ = plotMenu_->addAction("&Print...", this, &TGraphWindow::PlotPrintClick);
+  plotPage_ = plotMenu_->addAction("P&age Setup", this, &TGraphWindow::PlotPageClick);
+  plotMenu_->addAction("&Save To Disk...", this, &TGraphWindow::PlotSaveClick);
   curveSeparator_ = plotMenu_->addSeparator();
-  connect(plotMenu_, &QMenu::aboutToShow, this, &TPlotForm::PlotMenuAboutToShow);
+  connect(plotMenu_, &QMenu::aboutToShow, this, &TGraphWindow::PlotMenuAboutToShow);
   SyncLegendWithActive();
 }
 
-void TPlotForm::SyncLegendWithActive() {
+void TGraphWindow::SyncLegendWithActive() {
   // Legend entry k and curve item k belong to the k-th active curve.
   std::vector<TLegendEntry> entries;
   for (int i = 0; i < data_->LineCount(); ++i) {
@@ -288,18 +288,18 @@ void TPlotForm::SyncLegendWithActive() {
   }
 }
 
-void TPlotForm::SetupLegend(int fontSize) {
+void TGraphWindow::SetupLegend(int fontSize) {
   SetLegendPoints(data_->LegendFont * fontSize / 10);
 }
 
-void TPlotForm::SetLegendPoints(int size) {
+void TGraphWindow::SetLegendPoints(int size) {
   legendBox_->setFont(LegendFontOfSize(size));
   legendItemHeight_ = 3 * size / 2;
   legendBox_->resize(21, static_cast<int>(legend_.size()) * legendItemHeight_ + 3);
   WidenLegend();
 }
 
-void TPlotForm::WidenLegend() {
+void TGraphWindow::WidenLegend() {
   const QFontMetrics fm(legendBox_->font());
   int width = legendBox_->width();
   const int extra = canvas_->logicalDpiX() / 4;
@@ -308,7 +308,7 @@ void TPlotForm::WidenLegend() {
   legendBox_->resize(width, static_cast<int>(legend_.size()) * legendItemHeight_ + 3);
 }
 
-void TPlotForm::KeepLegendInside() {
+void TGraphWindow::KeepLegendInside() {
   QPoint p = legendBox_->pos();
   if (p.x() + legendBox_->width() > canvas_->width())
     p.setX(canvas_->width() - legendBox_->width());
@@ -319,7 +319,7 @@ void TPlotForm::KeepLegendInside() {
   legendBox_->move(p);
 }
 
-void TPlotForm::Relayout(bool replaceLegend) {
+void TGraphWindow::Relayout(bool replaceLegend) {
   drawWindow_.Bounds = TPixelRect{0, 0, canvas_->width(), canvas_->height()};
   drawWindow_.PixelsPerInchX = canvas_->logicalDpiX();
   drawWindow_.PixelsPerInchY = canvas_->logicalDpiY();
@@ -346,7 +346,7 @@ void TPlotForm::Relayout(bool replaceLegend) {
   RepaintAll();
 }
 
-void TPlotForm::FitLegendToFrame() {
+void TGraphWindow::FitLegendToFrame() {
   // The legend at its own size; in a frame too small for it, smaller (down
   // to 6 points), so that it covers no more than most of the frame.
   const int natural = data_->LegendFont * data_->SizeFont / 10;
@@ -358,7 +358,7 @@ void TPlotForm::FitLegendToFrame() {
   if (fit < 1) SetLegendPoints(std::max(6, static_cast<int>(natural * fit)));
 }
 
-void TPlotForm::RememberLegendPlace() {
+void TGraphWindow::RememberLegendPlace() {
   const TPixelRect& G = drawWindow_.GraphArea;
   const int freeW = G.Width() - legendBox_->width();
   const int freeH = G.Height() - legendBox_->height();
@@ -366,12 +366,12 @@ void TPlotForm::RememberLegendPlace() {
                          freeH > 0 ? double(legendBox_->y() - G.top) / freeH : 1.0);
 }
 
-void TPlotForm::RepaintAll() {
+void TGraphWindow::RepaintAll() {
   canvas_->update();
   legendBox_->update();
 }
 
-void TPlotForm::PaintCanvas(QPainter& p) {
+void TGraphWindow::PaintCanvas(QPainter& p) {
   TDrawArea area = drawWindow_;
   area.Canvas = &p;
   PaintGraph(*data_, area, logicBounds_);
@@ -382,7 +382,7 @@ void TPlotForm::PaintCanvas(QPainter& p) {
   }
 }
 
-void TPlotForm::PlotMenuAboutToShow() {
+void TGraphWindow::PlotMenuAboutToShow() {
   plotLegend_->setChecked(data_->ShowLegend);
   plotSoilLayer_->setChecked(data_->ShowLayers);
   plotSoilLayer_->setVisible(data_->LayerLineCount() > 0);
@@ -391,39 +391,39 @@ void TPlotForm::PlotMenuAboutToShow() {
   for (QAction* a : curveItems_) a->setChecked(data_->Lines(a->data().toInt()).Visible);
 }
 
-void TPlotForm::MarkersAboutToShow() {
+void TGraphWindow::MarkersAboutToShow() {
   for (QAction* a : markersMenu_->actions())
     if (a->isCheckable()) a->setChecked(a->data().toInt() == data_->Markers);
 }
 
-void TPlotForm::PlotLegendClick() {
+void TGraphWindow::PlotLegendClick() {
   data_->ShowLegend = !data_->ShowLegend;
   legendBox_->setVisible(data_->ShowLegend && data_->LineCount() > 0);
   RepaintAll();
 }
 
-void TPlotForm::PlotSoilLayerClick() {
+void TGraphWindow::PlotSoilLayerClick() {
   data_->ShowLayers = !data_->ShowLayers;
   Relayout(true);
 }
 
-void TPlotForm::MarkClick(int markers) {
+void TGraphWindow::MarkClick(int markers) {
   data_->Markers = markers;
   RepaintAll();
 }
 
-void TPlotForm::SizeClick(int sizeFont) {
+void TGraphWindow::SizeClick(int sizeFont) {
   data_->SizeFont = sizeFont;
   SetupLegend(sizeFont);
   Relayout(true);
 }
 
-void TPlotForm::WidthClick(int widthLine) {
+void TGraphWindow::WidthClick(int widthLine) {
   data_->WidthLine = widthLine;
   RepaintAll();
 }
 
-void TPlotForm::ToggleCurve(int index) {
+void TGraphWindow::ToggleCurve(int index) {
   if (index < 0 || index >= data_->LineCount()) return;
   data_->Lines(index).Visible = !data_->Lines(index).Visible;
   for (QAction* a : curveItems_)
@@ -431,28 +431,28 @@ void TPlotForm::ToggleCurve(int index) {
   RepaintAll();
 }
 
-void TPlotForm::PlotCaptionClick() {
-  TfrmGraphCaption dlg(this);
+void TGraphWindow::PlotCaptionClick() {
+  TGraphCaptionDialog dlg(this);
   dlg.SetCaptionText(data_->UserCaption);
   dlg.SetOnTop(data_->UserCaptionOnTop);
   dlg.exec();
   ApplyGraphCaption(dlg.CaptionText(), dlg.OnTop());
 }
 
-void TPlotForm::ApplyGraphCaption(const QString& text, bool onTop) {
+void TGraphWindow::ApplyGraphCaption(const QString& text, bool onTop) {
   data_->UserCaption = text;
   data_->UserCaptionOnTop = onTop;
   Relayout(false);
 }
 
-void TPlotForm::mLineNameClick() {
+void TGraphWindow::mLineNameClick() {
   QStringList names;
   for (int i = 0; i < data_->LineCount(); ++i) names << data_->Lines(i).LineName();
-  TfrmLineNames dlg(names, this);
+  TLegendNamesDialog dlg(names, this);
   if (dlg.exec() == QDialog::Accepted) ApplyLineNames(dlg.Names());
 }
 
-void TPlotForm::ApplyLineNames(const QStringList& names) {
+void TGraphWindow::ApplyLineNames(const QStringList& names) {
   for (int i = 0; i < data_->LineCount() && i < names.size(); ++i) data_->Lines(i).Name = names[i];
   for (TLegendEntry& e : legend_) e.text = data_->Lines(e.curve).LineName();
   SyncLegendWithActive();
@@ -460,18 +460,18 @@ void TPlotForm::ApplyLineNames(const QStringList& names) {
   RepaintAll();
 }
 
-void TPlotForm::ActiveGraphsClick() {
+void TGraphWindow::ActiveGraphsClick() {
   QStringList names;
   std::vector<bool> active;
   for (int i = 0; i < data_->LineCount(); ++i) {
     names << data_->Lines(i).LineName();
     active.push_back(data_->Lines(i).Active);
   }
-  TfrmActiveLines dlg(names, active, this);
+  TActiveCurvesDialog dlg(names, active, this);
   if (dlg.exec() == QDialog::Accepted) ApplyActiveFlags(dlg.Active());
 }
 
-void TPlotForm::ApplyActiveFlags(const std::vector<bool>& active) {
+void TGraphWindow::ApplyActiveFlags(const std::vector<bool>& active) {
   for (int i = 0; i < data_->LineCount() && i < static_cast<int>(active.size()); ++i)
     data_->Lines(i).Active = active[static_cast<size_t>(i)];
   SyncLegendWithActive();
@@ -479,7 +479,7 @@ void TPlotForm::ApplyActiveFlags(const std::vector<bool>& active) {
   RepaintAll();
 }
 
-QPrinter& TPlotForm::Printer() {
+QPrinter& TGraphWindow::Printer() {
   if (!printer_) {
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setPageSize(QPageSize(QPageSize::Letter));
@@ -487,20 +487,20 @@ QPrinter& TPlotForm::Printer() {
   return *printer_;
 }
 
-void TPlotForm::FillLegendInfo(TDrawArea& area) const {
+void TGraphWindow::FillLegendInfo(TDrawArea& area) const {
   area.Legend = legend_;
   area.LegendPos = legendBox_->pos();
   area.WindowSize = canvas_->size();
 }
 
-void TPlotForm::PlotPrintClick() {
+void TGraphWindow::PlotPrintClick() {
   QPrinter& printer = Printer();
   QPrintDialog dlg(&printer, this);
   if (dlg.exec() == QDialog::Accepted) PrintTo(printer);
   RepaintAll();
 }
 
-void TPlotForm::PrintTo(QPrinter& printer) {
+void TGraphWindow::PrintTo(QPrinter& printer) {
   printer.setDocName(data_->Caption);
   printer.setFullPage(true);
   QPainter p;
@@ -531,7 +531,7 @@ void TPlotForm::PrintTo(QPrinter& printer) {
   p.end();
 }
 
-void TPlotForm::PlotPageClick() {
+void TGraphWindow::PlotPageClick() {
   QPrinter& printer = Printer();
   printer.setFullPage(false);
   printer.setPageMargins(QMarginsF(margins_.left() / 1000, margins_.top() / 1000,
@@ -544,7 +544,7 @@ void TPlotForm::PlotPageClick() {
   }
 }
 
-bool TPlotForm::RenderImage(QImage& image, double heightInches, double widthInches, int ppi) {
+bool TGraphWindow::RenderImage(QImage& image, double heightInches, double widthInches, int ppi) {
   const long double w = std::nearbyint(static_cast<double>(ppi) * widthInches);
   const long double h = std::nearbyint(static_cast<double>(ppi) * heightInches);
   if (!(w >= 1 && h >= 1) || w * h > kMaxPicturePixels) return false;
@@ -569,7 +569,7 @@ bool TPlotForm::RenderImage(QImage& image, double heightInches, double widthInch
   return true;
 }
 
-void TPlotForm::PlotSaveClick() {
+void TGraphWindow::PlotSaveClick() {
   SavePictureToDisk(this, data_->SaveFolder ? data_->SaveFolder() : QString(),
                     [this](double height, double width, int ppi) {
                       QImage image;
@@ -577,7 +577,7 @@ void TPlotForm::PlotSaveClick() {
                     });
 }
 
-void TPlotForm::UpdateReadout(QPoint pixel) {
+void TGraphWindow::UpdateReadout(QPoint pixel) {
   const TPixelRect& G = drawWindow_.GraphArea;
   const QPoint c(std::clamp(pixel.x(), G.left, std::max(G.left, G.right)),
                  std::clamp(pixel.y(), G.top, std::max(G.top, G.bottom)));
@@ -585,7 +585,7 @@ void TPlotForm::UpdateReadout(QPoint pixel) {
   setWindowTitle(data_->Caption + " X: " + FormatGeneral(v.x, 5) + " Y: " + FormatGeneral(v.y, 5));
 }
 
-void TPlotForm::CanvasMouseDown(QMouseEvent* e) {
+void TGraphWindow::CanvasMouseDown(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
   if (!drawWindow_.GraphArea.Contains(p)) return;
   if (e->button() == Qt::LeftButton) {
@@ -596,7 +596,7 @@ void TPlotForm::CanvasMouseDown(QMouseEvent* e) {
   }
 }
 
-void TPlotForm::CanvasMouseMove(QMouseEvent* e) {
+void TGraphWindow::CanvasMouseMove(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
   UpdateReadout(p);
   if (zooming_) {
@@ -607,12 +607,12 @@ void TPlotForm::CanvasMouseMove(QMouseEvent* e) {
   }
 }
 
-void TPlotForm::CanvasMouseUp(QMouseEvent* e) {
+void TGraphWindow::CanvasMouseUp(QMouseEvent* e) {
   if (!zooming_ || e->button() != Qt::LeftButton) return;
   ZoomIn(zoomOrigin_, e->position().toPoint());
 }
 
-void TPlotForm::ZoomIn(QPoint origin, QPoint release) {
+void TGraphWindow::ZoomIn(QPoint origin, QPoint release) {
   zooming_ = false;
   if (release.x() == origin.x() || release.y() == origin.y()) {
     canvas_->update();
@@ -637,7 +637,7 @@ void TPlotForm::ZoomIn(QPoint origin, QPoint release) {
   canvas_->update();
 }
 
-void TPlotForm::ZoomOut(QPoint at) {
+void TGraphWindow::ZoomOut(QPoint at) {
   const TPixelRect& G = drawWindow_.GraphArea;
   if (!G.Contains(at)) return;
   const TFloatPoint v = PixelToValue(*data_, logicBounds_, G, at);
@@ -659,7 +659,7 @@ void TPlotForm::ZoomOut(QPoint at) {
 
 void TGraphPlot::Show() {
   if (form_.isNull()) {
-    auto* form = new TPlotForm(this);
+    auto* form = new TGraphWindow(this);
     if (!form->IsUsable()) {
       delete form;
       return;
@@ -686,7 +686,7 @@ void TGraphPlot::Show() {
 
 void TGraphPlot::Hide() {
   if (form_.isNull()) return;
-  TPlotForm* form = form_.data();
+  TGraphWindow* form = form_.data();
   form_.clear();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
     delete sub;
@@ -694,6 +694,6 @@ void TGraphPlot::Hide() {
     delete form;
 }
 
-TPlotForm* TGraphPlot::Form() const {
+TGraphWindow* TGraphPlot::Form() const {
   return form_.data();
 }

@@ -1,4 +1,4 @@
-#include "graphs/SaveAttb.h"
+#include "graphs/SaveAttributesDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,7 +16,7 @@
 
 using kelda::NumberEdit;
 
-TdlgFormat::TdlgFormat(QWidget* parent) : QDialog(parent) {
+TSaveAttributesDialog::TSaveAttributesDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Save Attributes");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
@@ -57,11 +57,11 @@ TdlgFormat::TdlgFormat(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   layout->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &TdlgFormat::OKClick);
+  connect(ok, &QPushButton::clicked, this, &TSaveAttributesDialog::OKClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TdlgFormat::OKClick() {
+void TSaveAttributesDialog::OKClick() {
   for (NumberEdit* field : {height_, width_, ppi_})
     if (!field->CloseQuery()) return;
   accept();
@@ -80,23 +80,23 @@ long double FieldValue(const NumberEdit* field) {
 
 }  // namespace
 
-double TdlgFormat::HeightInches() const {
+double TSaveAttributesDialog::HeightInches() const {
   return static_cast<double>(FieldValue(height_));
 }
-double TdlgFormat::WidthInches() const {
+double TSaveAttributesDialog::WidthInches() const {
   return static_cast<double>(FieldValue(width_));
 }
-int TdlgFormat::PixelsPerInch() const {
+int TSaveAttributesDialog::PixelsPerInch() const {
   return static_cast<int>(FieldValue(ppi_));
 }
 
-TColorDepth TdlgFormat::ColorDepth() const {
+TColorDepth TSaveAttributesDialog::ColorDepth() const {
   for (int i = 0; i < 5; ++i)
     if (depth_[i]->isChecked()) return static_cast<TColorDepth>(i);
   return TColorDepth::Colors16;
 }
 
-void TdlgFormat::SetValues(double heightInches, double widthInches, int ppi, TColorDepth depth) {
+void TSaveAttributesDialog::SetValues(double heightInches, double widthInches, int ppi, TColorDepth depth) {
   height_->SetNumber(heightInches);
   width_->SetNumber(widthInches);
   ppi_->SetNumber(ppi);
@@ -147,7 +147,7 @@ void SavePictureToDisk(QWidget* parent, const QString& folder,
       QFileDialog::getSaveFileName(parent, "Save To Disk", folder, png + ";;" + bmp, &filter);
   if (file.isEmpty()) return;
   if (QFileInfo(file).suffix().isEmpty()) file += filter == bmp ? ".bmp" : ".png";
-  TdlgFormat dlg(parent);
+  TSaveAttributesDialog dlg(parent);
   if (dlg.exec() != QDialog::Accepted) return;
   const QImage image = render(dlg.HeightInches(), dlg.WidthInches(), dlg.PixelsPerInch());
   const QString title = parent ? parent->windowTitle() : QString();

@@ -7,7 +7,7 @@
 #include <QPoint>
 #include <vector>
 
-#include "graphs/PltData.h"
+#include "graphs/GraphModel.h"
 
 class QPainter;
 

@@ -1,4 +1,4 @@
-// The graph-title dialog of a graph window: the title text and its place.
+// "Graph Caption": the title of a graph window, its text and its place.
 #pragma once
 
 #include <QDialog>
@@ -6,10 +6,10 @@
 class QLineEdit;
 class QRadioButton;
 
-class TfrmGraphCaption : public QDialog {
+class TGraphCaptionDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TfrmGraphCaption(QWidget* parent = nullptr);
+  explicit TGraphCaptionDialog(QWidget* parent = nullptr);
 
   void SetCaptionText(const QString& text);
   QString CaptionText() const;

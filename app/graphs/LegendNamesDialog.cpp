@@ -1,4 +1,4 @@
-#include "graphs/ChangeLineNames.h"
+#include "graphs/LegendNamesDialog.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "graphs/PltData.h"
+#include "graphs/GraphModel.h"
 
 
-TfrmLineNames::TfrmLineNames(const QStringList& names, QWidget* parent) : QDialog(parent) {
+TLegendNamesDialog::TLegendNamesDialog(const QStringList& names, QWidget* parent) : QDialog(parent) {
   setWindowTitle("Legend");
   setMinimumSize(195, 167);
   auto* layout = new QVBoxLayout(this);
@@ -41,19 +41,19 @@ TfrmLineNames::TfrmLineNames(const QStringList& names, QWidget* parent) : QDialo
     if (!refusing_) accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(list_, &QListWidget::currentRowChanged, this, &TfrmLineNames::SelectionChanged);
-  connect(edit_, &QLineEdit::returnPressed, this, &TfrmLineNames::StoreEdit);
+  connect(list_, &QListWidget::currentRowChanged, this, &TLegendNamesDialog::SelectionChanged);
+  connect(edit_, &QLineEdit::returnPressed, this, &TLegendNamesDialog::StoreEdit);
   if (list_->count() > 0) list_->setCurrentRow(0);
   SelectionChanged();
 }
 
-QStringList TfrmLineNames::Names() const {
+QStringList TLegendNamesDialog::Names() const {
   QStringList names;
   for (int i = 0; i < list_->count(); ++i) names << list_->item(i)->text();
   return names;
 }
 
-void TfrmLineNames::SelectionChanged() {
+void TLegendNamesDialog::SelectionChanged() {
   const int row = list_->currentRow();
   if (row < 0) return;
   edit_->setText(list_->item(row)->text());
@@ -62,7 +62,7 @@ void TfrmLineNames::SelectionChanged() {
   edit_->setPalette(pal);
 }
 
-void TfrmLineNames::StoreEdit() {
+void TLegendNamesDialog::StoreEdit() {
   refusing_ = false;
   const int row = list_->currentRow();
   if (row < 0) return;
@@ -77,7 +77,7 @@ void TfrmLineNames::StoreEdit() {
   list_->item(row)->setText(edit_->text());
 }
 
-bool TfrmLineNames::eventFilter(QObject* watched, QEvent* event) {
+bool TLegendNamesDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == edit_ && event->type() == QEvent::FocusOut) StoreEdit();
   return QDialog::eventFilter(watched, event);
 }

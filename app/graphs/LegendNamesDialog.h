@@ -1,5 +1,5 @@
-// The legend-name editor of a graph window: one name per curve, each edited
-// in turn; an empty name is refused.
+// "Legend": the legend names of a graph window's curves, each edited in
+// turn; an empty name is refused.
 #pragma once
 
 #include <QDialog>
@@ -8,10 +8,10 @@
 class QLineEdit;
 class QListWidget;
 
-class TfrmLineNames : public QDialog {
+class TLegendNamesDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TfrmLineNames(const QStringList& names, QWidget* parent = nullptr);
+  explicit TLegendNamesDialog(const QStringList& names, QWidget* parent = nullptr);
 
   // The names as edited.
   QStringList Names() const;

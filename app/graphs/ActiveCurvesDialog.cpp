@@ -1,4 +1,4 @@
-#include "graphs/ChangeActiveLines.h"
+#include "graphs/ActiveCurvesDialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,7 +13,7 @@ QString Flag(bool active) {
 }
 }  // namespace
 
-TfrmActiveLines::TfrmActiveLines(const QStringList& names, const std::vector<bool>& active,
+TActiveCurvesDialog::TActiveCurvesDialog(const QStringList& names, const std::vector<bool>& active,
                                  QWidget* parent)
     : QDialog(parent), names_(names), active_(active) {
   active_.resize(static_cast<size_t>(names_.size()), true);
@@ -48,7 +48,7 @@ TfrmActiveLines::TfrmActiveLines(const QStringList& names, const std::vector<boo
   buttons->addStretch();
   buttons->addWidget(cancel);
   layout->addLayout(buttons);
-  connect(toggle, &QPushButton::clicked, this, &TfrmActiveLines::ToggleSelected);
+  connect(toggle, &QPushButton::clicked, this, &TActiveCurvesDialog::ToggleSelected);
   connect(all, &QPushButton::clicked, this, [this] { SetAll(true); });
   connect(none, &QPushButton::clicked, this, [this] { SetAll(false); });
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -64,7 +64,7 @@ TfrmActiveLines::TfrmActiveLines(const QStringList& names, const std::vector<boo
   Refresh();
 }
 
-void TfrmActiveLines::ToggleSelected() {
+void TActiveCurvesDialog::ToggleSelected() {
   const auto selected = list_->selectedItems();
   if (selected.isEmpty()) {
     const int row = list_->currentRow();
@@ -78,12 +78,12 @@ void TfrmActiveLines::ToggleSelected() {
   Refresh();
 }
 
-void TfrmActiveLines::SetAll(bool active) {
+void TActiveCurvesDialog::SetAll(bool active) {
   std::fill(active_.begin(), active_.end(), active);
   Refresh();
 }
 
-void TfrmActiveLines::Refresh() {
+void TActiveCurvesDialog::Refresh() {
   for (int i = 0; i < names_.size(); ++i)
     list_->item(i)->setText(Flag(active_[static_cast<size_t>(i)]) + "   " + names_[i]);
 }

@@ -1,4 +1,4 @@
-#include "graphs/Caption.h"
+#include "graphs/GraphCaptionDialog.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TfrmGraphCaption::TfrmGraphCaption(QWidget* parent) : QDialog(parent) {
+TGraphCaptionDialog::TGraphCaptionDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Graph Caption");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel("Enter Graph Caption", this));
@@ -32,15 +32,15 @@ TfrmGraphCaption::TfrmGraphCaption(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
 }
 
-void TfrmGraphCaption::SetCaptionText(const QString& text) {
+void TGraphCaptionDialog::SetCaptionText(const QString& text) {
   edit_->setText(text);
 }
-QString TfrmGraphCaption::CaptionText() const {
+QString TGraphCaptionDialog::CaptionText() const {
   return edit_->text();
 }
-void TfrmGraphCaption::SetOnTop(bool onTop) {
+void TGraphCaptionDialog::SetOnTop(bool onTop) {
   (onTop ? top_ : bottom_)->setChecked(true);
 }
-bool TfrmGraphCaption::OnTop() const {
+bool TGraphCaptionDialog::OnTop() const {
   return top_->isChecked();
 }

@@ -11,8 +11,8 @@
 
 #include "TestApp.h"
 #include "dialogs/NumberEdit.h"
-#include "graphs/PltForm.h"
-#include "graphs/SaveAttb.h"
+#include "graphs/GraphWindow.h"
+#include "graphs/SaveAttributesDialog.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ void Fill(TGraphPlot& g, int curves) {
 }
 
 struct OpenForm {
-  explicit OpenForm(TGraphPlot& g) : form(new TPlotForm(&g)) {
+  explicit OpenForm(TGraphPlot& g) : form(new TGraphWindow(&g)) {
     form->resize(900, 700);
     form->show();
     QApplication::processEvents();
   }
   ~OpenForm() { delete form; }
-  TPlotForm* form;
+  TGraphWindow* form;
 };
 
 void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button) {
@@ -52,7 +52,7 @@ void Drag(QWidget* w, QPoint from, QPoint to) {
 
 }  // namespace
 
-TEST(PlotForm, OnlyTwentyCurvesAreActiveAndEntriesFollowTheActiveCurves) {
+TEST(GraphWindow, OnlyTwentyCurvesAreActiveAndEntriesFollowTheActiveCurves) {
   TestApp();
   TGraphPlot g;
   Fill(g, 25);
@@ -87,7 +87,7 @@ TEST(PlotForm, OnlyTwentyCurvesAreActiveAndEntriesFollowTheActiveCurves) {
   EXPECT_FALSE(g.Lines(22).Active);
 }
 
-TEST(PlotForm, DragZoomKeepsOneTwentiethAndRightClicksReturnToTheFullRange) {
+TEST(GraphWindow, DragZoomKeepsOneTwentiethAndRightClicksReturnToTheFullRange) {
   TestApp();
   TGraphPlot g;
   Fill(g, 1);
@@ -128,7 +128,7 @@ TEST(PlotForm, DragZoomKeepsOneTwentiethAndRightClicksReturnToTheFullRange) {
   EXPECT_EQ(f.form->windowTitle(), "Load X: 0 Y: 50");
 }
 
-TEST(PlotForm, ZoomOnAnElevationGraphKeepsTheLargerValueOnTop) {
+TEST(GraphWindow, ZoomOnAnElevationGraphKeepsTheLargerValueOnTop) {
   TestApp();
   TGraphPlot g;
   g.Yreversed = true;
@@ -148,7 +148,7 @@ TEST(PlotForm, ZoomOnAnElevationGraphKeepsTheLargerValueOnTop) {
 namespace {
 
 // The legend's rectangle lies within the frame and covers no end of a curve.
-void ExpectLegendInFrameOffTheEnds(const TPlotForm& form, const TGraphPlot& g) {
+void ExpectLegendInFrameOffTheEnds(const TGraphWindow& form, const TGraphPlot& g) {
   const QRect legend = form.LegendWidget()->geometry();
   const TPixelRect G = form.DrawWindow().GraphArea;
   EXPECT_GE(legend.left(), G.left);
@@ -164,7 +164,7 @@ void ExpectLegendInFrameOffTheEnds(const TPlotForm& form, const TGraphPlot& g) {
 
 }  // namespace
 
-TEST(PlotForm, LegendDragsWithinTheWindowAndDoubledFontReplacesIt) {
+TEST(GraphWindow, LegendDragsWithinTheWindowAndDoubledFontReplacesIt) {
   TestApp();
   TGraphPlot g;
   Fill(g, 3);  // the curves end in the lower right corner
@@ -193,7 +193,7 @@ TEST(PlotForm, LegendDragsWithinTheWindowAndDoubledFontReplacesIt) {
 // Made small (as Cascade and Tile make windows), the window keeps its legend
 // inside the frame, off the axes and their labels; one the user placed keeps
 // its place relative to the frame.
-TEST(PlotForm, LegendStaysOffTheAxesAfterAResize) {
+TEST(GraphWindow, LegendStaysOffTheAxesAfterAResize) {
   TestApp();
   TGraphPlot g;
   Fill(g, 15);
@@ -216,7 +216,7 @@ TEST(PlotForm, LegendStaysOffTheAxesAfterAResize) {
   EXPECT_NEAR(legend->y(), G2.top + (G2.Height() - legend->height()) / 2.0, 2);
 }
 
-TEST(PlotForm, PrintsToAPdfFileAndSavesPicturesOfTheChosenSize) {
+TEST(GraphWindow, PrintsToAPdfFileAndSavesPicturesOfTheChosenSize) {
   TestApp();
   TGraphPlot g;
   g.Caption = "Ultimate Total Capacity vs Depth";
@@ -267,7 +267,7 @@ TEST(PlotForm, PrintsToAPdfFileAndSavesPicturesOfTheChosenSize) {
   EXPECT_GT(blue, 0);
 }
 
-TEST(PlotForm, PictureLegendBoxStaysInsideTheFrame) {
+TEST(GraphWindow, PictureLegendBoxStaysInsideTheFrame) {
   TestApp();
   TGraphPlot g;
   Fill(g, 3);
@@ -292,9 +292,9 @@ TEST(PlotForm, PictureLegendBoxStaysInsideTheFrame) {
   EXPECT_GT(black, 0);
 }
 
-TEST(PlotForm, SaveAttributesTakesExpressionsAndKeepsTheDialogOpenOnBadEntries) {
+TEST(GraphWindow, SaveAttributesTakesExpressionsAndKeepsTheDialogOpenOnBadEntries) {
   TestApp();
-  TdlgFormat dialog;
+  TSaveAttributesDialog dialog;
   EXPECT_EQ(dialog.HeightInches(), 4);
   EXPECT_EQ(dialog.WidthInches(), 6);
   EXPECT_EQ(dialog.PixelsPerInch(), 72);

@@ -1,4 +1,4 @@
-#include "graphs/ExportDlg.h"
+#include "graphs/SpreadsheetExportDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,7 +16,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "graphs/PltData.h"
+#include "graphs/GraphModel.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ kelda::xlsx::ExportGraph GraphForExport(const TGraphPlot& graph) {
   return out;
 }
 
-TDlgExport::TDlgExport(std::function<std::vector<TExportSource>()> sources, QWidget* parent)
+TSpreadsheetExportDialog::TSpreadsheetExportDialog(std::function<std::vector<TExportSource>()> sources, QWidget* parent)
     : QDialog(parent), sources_(std::move(sources)) {
   setWindowTitle("Export to Excel");
   auto* group = new QGroupBox("Available Plots", this);
@@ -88,10 +88,10 @@ TDlgExport::TDlgExport(std::function<std::vector<TExportSource>()> sources, QWid
   resize(560, 460);
 
   connect(list_, &QListWidget::itemChanged, this, [this] { UpdateGenerate(); });
-  connect(selectAll, &QPushButton::clicked, this, &TDlgExport::Button1Click);
-  connect(unselectAll, &QPushButton::clicked, this, &TDlgExport::Button2Click);
-  connect(generate_, &QPushButton::clicked, this, &TDlgExport::Button3Click);
-  connect(close, &QPushButton::clicked, this, &TDlgExport::Button4Click);
+  connect(selectAll, &QPushButton::clicked, this, &TSpreadsheetExportDialog::Button1Click);
+  connect(unselectAll, &QPushButton::clicked, this, &TSpreadsheetExportDialog::Button2Click);
+  connect(generate_, &QPushButton::clicked, this, &TSpreadsheetExportDialog::Button3Click);
+  connect(close, &QPushButton::clicked, this, &TSpreadsheetExportDialog::Button4Click);
 
   AskPath = [this](const QString& proposed) {
     return QFileDialog::getSaveFileName(this, "Export to Excel", proposed,
@@ -100,12 +100,12 @@ TDlgExport::TDlgExport(std::function<std::vector<TExportSource>()> sources, QWid
   DefaultPath = [] { return QString("plots.xlsx"); };
 }
 
-void TDlgExport::showEvent(QShowEvent* event) {
+void TSpreadsheetExportDialog::showEvent(QShowEvent* event) {
   FormActivate();
   QDialog::showEvent(event);
 }
 
-void TDlgExport::FormActivate() {
+void TSpreadsheetExportDialog::FormActivate() {
   const QSignalBlocker blocker(list_);
   list_->clear();
   graphs_.clear();
@@ -122,13 +122,13 @@ void TDlgExport::FormActivate() {
   UpdateGenerate();
 }
 
-void TDlgExport::UpdateGenerate() {
+void TSpreadsheetExportDialog::UpdateGenerate() {
   bool any = false;
   for (int i = 0; i < list_->count(); ++i) any = any || list_->item(i)->checkState() == Qt::Checked;
   generate_->setEnabled(any);
 }
 
-void TDlgExport::SetAllChecked(bool checked) {
+void TSpreadsheetExportDialog::SetAllChecked(bool checked) {
   const QSignalBlocker blocker(list_);
   for (int i = 0; i < list_->count(); ++i) {
     QListWidgetItem* item = list_->item(i);
@@ -138,17 +138,17 @@ void TDlgExport::SetAllChecked(bool checked) {
   UpdateGenerate();
 }
 
-void TDlgExport::Button1Click() {
+void TSpreadsheetExportDialog::Button1Click() {
   SetAllChecked(true);
 }
-void TDlgExport::Button2Click() {
+void TSpreadsheetExportDialog::Button2Click() {
   SetAllChecked(false);
 }
-void TDlgExport::Button4Click() {
+void TSpreadsheetExportDialog::Button4Click() {
   close();
 }
 
-void TDlgExport::Button3Click() {
+void TSpreadsheetExportDialog::Button3Click() {
   std::vector<kelda::xlsx::ExportGraph> chosen;
   for (int i = 0; i < list_->count(); ++i)
     if (list_->item(i)->checkState() == Qt::Checked)

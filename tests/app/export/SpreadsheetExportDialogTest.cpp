@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "graphs/ExportDlg.h"
-#include "graphs/PltData.h"
+#include "graphs/SpreadsheetExportDialog.h"
+#include "graphs/GraphModel.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void AnswerNextMessage(QString* text) {
 
 TEST(ExportDialog, NoResultGraphsLeavesGenerateDisabled) {
   Graphs graphs;
-  TDlgExport dialog([&] { return graphs.Sources(); });
+  TSpreadsheetExportDialog dialog([&] { return graphs.Sources(); });
   dialog.FormActivate();
   EXPECT_EQ(dialog.CheckListBoxPlots()->count(), 0);
   EXPECT_FALSE(dialog.GenerateButton()->isEnabled());
@@ -81,7 +81,7 @@ TEST(ExportDialog, NoResultGraphsLeavesGenerateDisabled) {
 TEST(ExportDialog, ListsAvailableGraphsInExportOrderAndFollowsTheChecks) {
   Graphs graphs;
   graphs.available = {3, 1, 17};
-  TDlgExport dialog([&] { return graphs.Sources(); });
+  TSpreadsheetExportDialog dialog([&] { return graphs.Sources(); });
   dialog.FormActivate();
   ASSERT_EQ(dialog.CheckListBoxPlots()->count(), 3);
   EXPECT_EQ(dialog.Indices(), (std::vector<int>{1, 3, 17}));
@@ -119,7 +119,7 @@ TEST(ExportDialog, GenerateWritesTheCheckedGraphsAndSaysWhere) {
   graphs.available = {1, 2, 13};
   QTemporaryDir dir;
   const QString target = dir.filePath("project");
-  TDlgExport dialog([&] { return graphs.Sources(); });
+  TSpreadsheetExportDialog dialog([&] { return graphs.Sources(); });
   dialog.OpenWhenWritten = false;
   dialog.AskPath = [&](const QString&) { return target; };
   dialog.FormActivate();

@@ -1,5 +1,5 @@
 // The graph model: curves of x/y points with captions, unit codes and display
-// settings. Its drawing is in PltDraw.h, its window in PltForm.h.
+// settings. Its drawing is in GraphDrawing.h, its window in GraphWindow.h.
 #pragma once
 
 #include <QColor>
@@ -25,7 +25,7 @@ class QMenuBar;
 class QPainter;
 class QPrinter;
 class TGraphPlot;
-class TPlotForm;
+class TGraphWindow;
 
 // One point of a curve. A new point is (0, 0).
 struct TFloatPoint {
@@ -87,7 +87,7 @@ class TLine {
 
 // One result graph: curves, soil-layer curves, captions and display settings.
 // The main window owns one per result view; the loader fills the curves, the
-// window (TPlotForm) and the spreadsheet export read them.
+// window (TGraphWindow) and the spreadsheet export read them.
 class TGraphPlot : public QObject {
   Q_OBJECT
  public:
@@ -152,17 +152,17 @@ class TGraphPlot : public QObject {
   // Frees the window if one exists.
   void Hide();
   bool FormExists() const { return !form_.isNull(); }
-  TPlotForm* Form() const;  // null when no window exists (PltForm.h)
+  TGraphWindow* Form() const;  // null when no window exists (GraphWindow.h)
 
  private:
-  friend class TPlotForm;
+  friend class TGraphWindow;
   static void Resize(std::vector<std::unique_ptr<TLine>>& lines, int n, int points,
                      TGraphPlot* owner);
 
   int units_ = 1;
   std::vector<std::unique_ptr<TLine>> lines_;
   std::vector<std::unique_ptr<TLine>> layerLines_;
-  QPointer<TPlotForm> form_;
+  QPointer<TGraphWindow> form_;
 };
 
 // Unit codes of an axis replaced by the unit names of a unit system (1 English,

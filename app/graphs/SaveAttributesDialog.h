@@ -1,5 +1,5 @@
-// The "Save Attributes" dialog of a graph window: size, resolution and colour
-// depth of a saved picture.
+// "Save Attributes": the size, resolution and colour depth of a picture saved
+// from a graph window.
 #pragma once
 
 #include <QDialog>
@@ -13,10 +13,10 @@ class NumberEdit;
 
 enum class TColorDepth { BlackAndWhite, Colors16, Colors256, HighColor, TrueColor };
 
-class TdlgFormat : public QDialog {
+class TSaveAttributesDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TdlgFormat(QWidget* parent = nullptr);
+  explicit TSaveAttributesDialog(QWidget* parent = nullptr);
 
   double HeightInches() const;
   double WidthInches() const;
@@ -40,7 +40,7 @@ class TdlgFormat : public QDialog {
 
 // "Save To Disk" of a graph or a view: asks for the file (PNG or bitmap,
 // starting in `folder`), then for the picture's size, resolution and colours
-// (TdlgFormat); `render` draws the picture of height x width inches at the
+// (TSaveAttributesDialog); `render` draws the picture of height x width inches at the
 // resolution, a null image when it cannot. Failures are shown over `parent`.
 void SavePictureToDisk(
     QWidget* parent, const QString& folder,

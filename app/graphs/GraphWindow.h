@@ -1,18 +1,18 @@
 // The window that shows one graph inside the main window's workspace.
 #pragma once
 
-#include "graphs/PltDraw.h"
+#include "graphs/GraphDrawing.h"
 
 class TLegendBox;
 class TPlotCanvas;
 
 // The window of one graph: the drawing, a draggable legend, the Plot menu,
 // pointer read-out, zooming, printing and saving pictures.
-class TPlotForm : public QWidget {
+class TGraphWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TPlotForm(TGraphPlot* data, QWidget* parent = nullptr);
-  ~TPlotForm() override;
+  explicit TGraphWindow(TGraphPlot* data, QWidget* parent = nullptr);
+  ~TGraphWindow() override;
 
   // False when the graph's range gave no step: the window must not be shown.
   bool IsUsable() const { return usable_; }

@@ -1,4 +1,4 @@
-// The active-curve selector of a graph window: a flag per curve.
+// "Active Curves": which curves of a graph window are drawn, a flag per curve.
 #pragma once
 
 #include <QDialog>
@@ -7,10 +7,10 @@
 
 class QListWidget;
 
-class TfrmActiveLines : public QDialog {
+class TActiveCurvesDialog : public QDialog {
   Q_OBJECT
  public:
-  TfrmActiveLines(const QStringList& names, const std::vector<bool>& active,
+  TActiveCurvesDialog(const QStringList& names, const std::vector<bool>& active,
                   QWidget* parent = nullptr);
 
   std::vector<bool> Active() const { return active_; }

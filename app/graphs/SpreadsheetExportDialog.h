@@ -1,6 +1,6 @@
-#pragma once
 // "Export to Excel": chooses result graphs and writes them into a spreadsheet
 // workbook, one data sheet and one chart sheet per graph.
+#pragma once
 
 #include <QDialog>
 #include <QString>
@@ -26,11 +26,11 @@ struct TExportSource {
 // units ("Load (tons)"), the axis orientation and every curve.
 kelda::xlsx::ExportGraph GraphForExport(const TGraphPlot& graph);
 
-class TDlgExport : public QDialog {
+class TSpreadsheetExportDialog : public QDialog {
   Q_OBJECT
  public:
   // `sources` gives the 26 graphs in the export order each time the dialog is shown.
-  explicit TDlgExport(std::function<std::vector<TExportSource>()> sources,
+  explicit TSpreadsheetExportDialog(std::function<std::vector<TExportSource>()> sources,
                       QWidget* parent = nullptr);
 
   // Where the workbook goes: asked with a save dialog that starts at

@@ -1,5 +1,5 @@
 // The graph model: curves, soil-layer curves, names, unit codes and colours.
-#include "graphs/PltData.h"
+#include "graphs/GraphModel.h"
 
 #include <cmath>
 

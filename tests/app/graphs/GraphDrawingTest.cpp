@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "TestApp.h"
-#include "graphs/PltForm.h"
+#include "graphs/GraphWindow.h"
 
 namespace {
 

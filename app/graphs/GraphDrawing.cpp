@@ -11,7 +11,7 @@
 #include <numbers>
 #include <vector>
 
-#include "graphs/PltDraw.h"
+#include "graphs/GraphDrawing.h"
 
 namespace {
 
