@@ -27,6 +27,13 @@ constexpr TColumnTypeStorage kColumnTypes[] = {
 
 }  // namespace
 
+double EntryNumber(const QString& text) {
+  double value = 0;
+  if (text.trimmed().isEmpty()) throw EEntryError("Entry cannot be blank.");
+  if (!EvaluateEntryValue(text, value)) throw EEntryError(text + " is not a valid number.");
+  return value;
+}
+
 int ColumnTypeCode(const TColumn& column) {
   for (const TColumnTypeStorage& type : kColumnTypes) {
     if (*type.ColumnClass == typeid(column)) return type.index;
@@ -42,14 +49,6 @@ TColumnFactory ColumnClassOfCode(int code) {
 }
 
 namespace {
-
-// Reads a typed entry as a number, raising the entry messages of a real cell.
-double EntryNumber(const QString& text) {
-  double value = 0;
-  if (text.trimmed().isEmpty()) throw EEntryError("Entry cannot be blank.");
-  if (!EvaluateEntryValue(text, value)) throw EEntryError(text + " is not a valid number.");
-  return value;
-}
 
 template <class T>
 void InsertValues(std::vector<T>& values, int index, int count, const T& value) {

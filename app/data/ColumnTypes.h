@@ -6,6 +6,10 @@
 
 #include "data/Table.h"
 
+// A typed entry as a number (a number or an expression); raises EEntryError with the entry
+// messages of a real cell ("Entry cannot be blank.", "... is not a valid number.").
+double EntryNumber(const QString& text);
+
 // Choice column: one 1-based index into the choice names per row; new rows get 1.
 class TEnumColumn : public TColumn {
  public:

@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/ProjectFile.h"
 #include "data/ColumnStream.h"
 #include "data/ColumnTypes.h"
-#include "data/NumberFormat.h"
-#include "core/ProjectFile.h"
 #include "data/LayerTables.h"
+#include "data/NumberFormat.h"
 
 namespace {
 
@@ -195,12 +195,15 @@ void TProjectTables::ResetChanged() {
 
 void TProjectTables::ResetRows() {
   for (TGridTable* table : fAll) table->SetRowCount(0);
-  for (TGridTable* table : fAll) table->SetRowCount(table->MinRows());
+  for (TGridTable* table : fAll) {
+    if (table != TblTZDepth) table->SetRowCount(table->MinRows());
+  }
 }
 
 void TProjectTables::FillToMinRows() {
   for (TGridTable* table : fAll) {
-    if (table->RowCount() < table->MinRows()) table->SetRowCount(table->MinRows());
+    if (table != TblTZDepth && table->RowCount() < table->MinRows())
+      table->SetRowCount(table->MinRows());
   }
 }
 
@@ -223,7 +226,17 @@ TProgramData::TProgramData(TProjectTables& tables, TProjectHost* host)
     table->SetUnits(fUnits);
   }
   fTables.ResetRows();
+  TzDepths.assign(static_cast<size_t>(TzDepthMinRows()), TzDepthDefault());
   MarkUnchanged();
+}
+
+double TProgramData::TzDepthDefault() const {
+  const auto* depth = dynamic_cast<const TFloatColumn*>(fTables.TblTZDepth->GetColumn(0));
+  return depth ? depth->Default : 0;
+}
+
+int TProgramData::TzDepthMinRows() const {
+  return fTables.TblTZDepth->MinRows();
 }
 
 TProgramData::TProgramData(TProjectTables& tables, TProjectHost* host, TZeroed)
@@ -269,8 +282,14 @@ void TProgramData::SetUnits(int units) {
   units = std::clamp(units, 1, 2);
   if (units == fUnits) return;
   const TUnitFactors f = FactorsTo(units);
+  const int oldUnits = fUnits;
   fUnits = units;
   for (TGridTable* table : fTables.All()) table->SetUnits(units);
+  const auto* depth = dynamic_cast<const TFloatColumn*>(fTables.TblTZDepth->GetColumn(0));
+  const double depthFactor = depth ? UnitConversionFactor(oldUnits, units, depth->UnitsString) : 1;
+  if (depthFactor != 1) {
+    for (double& value : TzDepths) value *= depthFactor;
+  }
   for (double* length :
        {&PINC, &DSTART, &DIALIM, &TOPLENG, &BS, &PD, &PDMIN, &PDINCR, &DIAMINCR, &WTD}) {
     *length *= f.L;
@@ -297,11 +316,10 @@ void TProgramData::SetDesignMethod(int nlrfd) {
 
 // The templates of the parameter tables, by soil code 1..9.
 static const TGridTable* ParameterTemplate(const TProjectTables& tables, int code) {
-  const TGridTable* templates[] = {tables.tblDataSand,       tables.tblDataClay,
-                                   tables.tblDataShale,      tables.tblDataStrongRock,
-                                   tables.tblDataGravel,     tables.tblDataWeakRock,
-                                   tables.tblNewStrongRock,  tables.tblDataGravellysand,
-                                   tables.tblRollinsGravel};
+  const TGridTable* templates[] = {
+      tables.tblDataSand,       tables.tblDataClay,         tables.tblDataShale,
+      tables.tblDataStrongRock, tables.tblDataGravel,       tables.tblDataWeakRock,
+      tables.tblNewStrongRock,  tables.tblDataGravellysand, tables.tblRollinsGravel};
   return code >= 1 && code <= 9 ? templates[code - 1] : nullptr;
 }
 
@@ -342,8 +360,7 @@ kelda::core::ProjectFile TProgramData::ToProjectFile() const {
   file.newVersion = Yesnewversion;
   const TGridTable* d = fTables.D;
   for (int r = 0; r < d->RowCount(); ++r) p.layers.push_back(LayerFromTables(*d, r));
-  const TGridTable* depths = fTables.TblTZDepth;
-  for (int r = 0; r < depths->RowCount(); ++r) p.tzDepths.push_back(depths->GetFloatValue(0, r));
+  p.tzDepths = TzDepths;
   return file;
 }
 
@@ -443,10 +460,13 @@ void TProgramData::BeginRead(const QString& fileName) {
     table->SetRowCount(0);
     table->SetUnits(1);
   }
+  TzDepths.clear();
 }
 
 void TProgramData::EndRead() {
   fTables.FillToMinRows();
+  if (TzDepths.size() < static_cast<size_t>(TzDepthMinRows()))
+    TzDepths.resize(static_cast<size_t>(TzDepthMinRows()), TzDepthDefault());
   MarkUnchanged();
 }
 
@@ -478,8 +498,7 @@ bool TProgramData::ReadFile(const QString& fileName, kelda::core::ProjectLayout 
   }
   const TGridTable& d = *fTables.D;
   const kelda::core::ProjectFileRead read = kelda::core::readProjectText(
-      std::string_view(text.constData(), static_cast<size_t>(text.size())), layout,
-      ToProjectFile(),
+      std::string_view(text.constData(), static_cast<size_t>(text.size())), layout, ToProjectFile(),
       [&](int code) { return DefaultLayer(d, ParameterTemplate(fTables, code), code); });
   FromProjectFile(read.file);
   if (read.settlementsReached) {
@@ -494,11 +513,9 @@ bool TProgramData::ReadFile(const QString& fileName, kelda::core::ProjectLayout 
       LayerToTables(layers[r], *fTables.D, static_cast<int>(r));
   }
   if (read.tzDepthRows >= 0) {
-    TGridTable* depths = fTables.TblTZDepth;
-    depths->SetRowCount(read.tzDepthRows);
     const std::vector<double>& values = read.file.project.tzDepths;
-    for (size_t r = 0; r < values.size(); ++r)
-      depths->SetFloatValue(0, static_cast<int>(r), values[r]);
+    TzDepths.assign(static_cast<size_t>(read.tzDepthRows), TzDepthDefault());
+    std::copy_n(values.begin(), std::min(values.size(), TzDepths.size()), TzDepths.begin());
   }
   if (!read.complete && fHost) fHost->ShowInformation(QString::fromUtf8(read.error));
   EndRead();

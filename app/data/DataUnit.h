@@ -33,7 +33,9 @@ class TProjectTables {
   TGridTable* tblNewStrongRock = nullptr;     // 7: soil type 7
   TGridTable* tblDataGravellysand = nullptr;  // 31: soil type 8
   TGridTable* tblRollinsGravel = nullptr;     // 32: soil type 9
-  TGridTable* TblTZDepth = nullptr;           // 10, depths of additional t-z curves
+  // Identifier 10: the column of the depths of additional t-z curves (the depths themselves
+  // are the project's TzDepths; this table holds no rows).
+  TGridTable* TblTZDepth = nullptr;
 
   // The set the tables belong to, their nested tables included.
   TTableSet& TableSet() { return fSet; }
@@ -46,9 +48,10 @@ class TProjectTables {
   TGridTable* ByName(const QString& name) const;
   bool AnyChanged() const;
   void ResetChanged();
-  // Row count 0, then each table's minimum.
+  // Row count 0, then each table's minimum (the t-z depth table keeps none).
   void ResetRows();
-  // Each table with fewer rows than its minimum gets its minimum.
+  // Each table with fewer rows than its minimum gets its minimum (the t-z depth table keeps
+  // none).
   void FillToMinRows();
 
   // Columns 5 and 6 of D (the LRFD resistance factors) shown for nlrfd = 1, hidden for 2, with
@@ -134,6 +137,10 @@ class TProgramData {
   // Sets NLRFD and applies it to D (columns 5 and 6 and comment).
   void SetDesignMethod(int nlrfd);
 
+  // The value of a new depth of an additional t-z curve, and the fewest depths a project has.
+  double TzDepthDefault() const;
+  int TzDepthMinRows() const;
+
   TProjectTables& Tables() const { return fTables; }
   TProjectHost* Host() const { return fHost; }
 
@@ -169,6 +176,8 @@ class TProgramData {
   int IMOD = 1;
   int Yesnewversion = 1;
   int NLRFD = 2;
+  // Depths of the additional t-z curves, in the project's unit system.
+  std::vector<double> TzDepths;
 
  private:
   struct TZeroed {};

@@ -186,10 +186,9 @@ class TChecker {
     if (p_.UseElevation == 1) {
       InRange(kOptionsDialog, "Elevation for Top of Shaft", F::ShaftHeadElevation, p_.ValElevation);
     }
-    const TGridTable* depths = p_.Tables().TblTZDepth;
-    if (p_.PrintTZCurves == 1 && depths) {
-      for (int r = 0; r < depths->RowCount(); ++r)
-        InRange(kTzDepthTable, "Depth " + QString::number(r + 1), F::TzDepth, Cell(depths, 0, r));
+    if (p_.PrintTZCurves == 1) {
+      for (size_t r = 0; r < p_.TzDepths.size(); ++r)
+        InRange(kTzDepthTable, "Depth " + QString::number(r + 1), F::TzDepth, p_.TzDepths[r]);
     }
   }
 

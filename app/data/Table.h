@@ -19,6 +19,7 @@
 class TColumn;
 class TData;
 class TGridTable;
+class TGridTableModel;
 class TTableWindows;
 class TValueReader;
 class TValueWriter;
@@ -258,6 +259,9 @@ class TTableWindows {
   // Opens the window of a table that has none and gives it to the table (SetForm); a modal
   // window is closed again when this returns.
   virtual void ShowTable(TGridTable& table, bool modal) = 0;
+  // Opens a window over `model` (which it takes), whose table defines the columns; the window
+  // is given to that table, whose own window, if any, is closed first.
+  virtual void ShowModel(TGridTableModel* model, bool modal) = 0;
 };
 
 // ---- table ------------------------------------------------------------------------------

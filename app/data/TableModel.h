@@ -1,5 +1,7 @@
-// An item model over a typed-column table as its editing grid shows it: the soil layer
-// table, a layer's parameter table or the depths of additional t-z curves.
+// Item models over the project's tables as their editing grid shows them: TGridTableModel over
+// the cells of a typed-column table (the soil layer table, a layer's parameter table), and
+// TTzDepthModel over the project's depths of additional t-z curves, whose columns the t-z
+// depth table defines.
 //
 // One model row per table row, one model column per visible table column. The horizontal
 // headings are the heading lines of the column with the units of the table's unit system
@@ -29,6 +31,8 @@ class TGridTableModel : public QAbstractTableModel {
   // A model over `table`, which must outlive it.
   explicit TGridTableModel(TGridTable& table, QObject* parent = nullptr);
 
+  // The table that defines the columns (headings, units, choices, limits, defaults, row
+  // counts, comments) and, for this model, holds the cells.
   TGridTable& Table() const { return fTable; }
   // The table column shown in a model column, or -1.
   int TableColumnOf(int modelColumn) const;
@@ -60,6 +64,18 @@ class TGridTableModel : public QAbstractTableModel {
  signals:
   void entryRefused(const QString& message);
 
+ protected:
+  // Where the cells are held: the table's own cells here; a model over values held elsewhere
+  // overrides these (its table then only defines the columns).
+  virtual int Rows() const;
+  virtual int CellChoice(int column, int row) const;
+  virtual void SetCellChoice(int column, int row, int choice);
+  virtual QString CellText(int column, int row) const;
+  // Stores a text entry; raises EEntryError when it cannot be stored.
+  virtual void SetCellText(int column, int row, const QString& text);
+  virtual void InsertRowGroup(int row);
+  virtual void DeleteRowGroup(int row);
+
  private:
   void ReadColumns();
   void CellsChanged();
@@ -67,4 +83,26 @@ class TGridTableModel : public QAbstractTableModel {
   TGridTable& fTable;
   std::vector<int> fColumns;  // table column of each model column
   QString fLastError;
+};
+
+class TProgramData;
+
+// The depths of additional t-z curves of a project (TProgramData::TzDepths), one row per depth,
+// with the column of the project's t-z depth table: its heading and unit, the entry checks of
+// a real cell, the default of a new row and the row limits. Edits mark that table changed.
+class TTzDepthModel : public TGridTableModel {
+  Q_OBJECT
+ public:
+  // The project must outlive the model.
+  explicit TTzDepthModel(TProgramData& project, QObject* parent = nullptr);
+
+ protected:
+  int Rows() const override;
+  QString CellText(int column, int row) const override;
+  void SetCellText(int column, int row, const QString& text) override;
+  void InsertRowGroup(int row) override;
+  void DeleteRowGroup(int row) override;
+
+ private:
+  TProgramData& fProject;
 };

@@ -79,7 +79,17 @@ QString WindowCaption(const TGridTable* table) {
 // ---- TTableForms ------------------------------------------------------------------------
 
 void TTableForms::ShowTable(TGridTable& table, bool modal) {
-  QPointer<TTableForm> form = new TTableForm(&table, fParent, modal);
+  Show(new TTableForm(&table, fParent, modal), table, modal);
+}
+
+void TTableForms::ShowModel(TGridTableModel* model, bool modal) {
+  TGridTable& table = model->Table();
+  if (table.Form()) table.Hide();
+  Show(new TTableForm(model, fParent, modal), table, modal);
+}
+
+void TTableForms::Show(TTableForm* window, TGridTable& table, bool modal) {
+  QPointer<TTableForm> form = window;
   table.SetForm(form);
   if (!modal) {
     form->show();
@@ -95,12 +105,13 @@ void TTableForms::ShowTable(TGridTable& table, bool modal) {
 // ---- TTableForm -------------------------------------------------------------------------
 
 TTableForm::TTableForm(TGridTable* table, QWidget* parent, bool modal)
-    : QWidget(parent, Qt::Window),
-      fTable(table),
-      fModel(new TGridTableModel(*table, this)),
-      fModal(modal) {
+    : TTableForm(new TGridTableModel(*table), parent, modal) {}
+
+TTableForm::TTableForm(TGridTableModel* model, QWidget* parent, bool modal)
+    : QWidget(parent, Qt::Window), fTable(&model->Table()), fModel(model), fModal(modal) {
+  fModel->setParent(this);
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(WindowCaption(table));
+  setWindowTitle(WindowCaption(fTable));
   const int margin = logicalDpiX() / 20;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(margin, margin, margin, margin);
@@ -161,7 +172,7 @@ TTableForm::TTableForm(TGridTable* table, QWidget* parent, bool modal)
     const bool isInGrid = now == fGrid || fGrid->isAncestorOf(now);
     if (wasInGrid && !isInGrid) CommitCell();
   });
-  fVisibleRows = std::min(table->RowCount(), kMaxVisibleRows);
+  fVisibleRows = std::min(fModel->rowCount(), kMaxVisibleRows);
   Rebuild();
 }
 
@@ -253,7 +264,7 @@ void TTableForm::CreateCellWidgets() {
         auto* button = new QPushButton(fModel->data(index).toString());
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, c, r] {
-          if (!fTable || r >= fTable->RowCount()) return;
+          if (!fTable || r >= fModel->rowCount()) return;
           TColumn* column = fTable->GetColumn(c);
           if (TGridTable* child = column->GetDataValue(r)) {
             if (fModal) {
@@ -288,9 +299,9 @@ void TTableForm::RefreshCellWidgets() {
 void TTableForm::UpdateButtons() {
   const bool fixedRows = fTable->MinRows() == fTable->MaxRows();
   for (QPushButton* button : {fAdd, fInsert, fDelete}) button->setVisible(!fixedRows);
-  fAdd->setEnabled(fTable->RowCount() != fTable->MaxRows());
-  fInsert->setEnabled(fTable->RowCount() != fTable->MaxRows());
-  fDelete->setEnabled(fTable->RowCount() > fTable->MinRows());
+  fAdd->setEnabled(fModel->rowCount() != fTable->MaxRows());
+  fInsert->setEnabled(fModel->rowCount() != fTable->MaxRows());
+  fDelete->setEnabled(fModel->rowCount() > fTable->MinRows());
 }
 
 void TTableForm::SizeToContent() {
@@ -386,8 +397,8 @@ void TTableForm::MoveNext() {
 
 void TTableForm::AddRowClick() {
   if (!fTable || !CommitCell()) return;
-  fModel->insertRows(fTable->RowCount(), fTable->RowGroup());
-  fVisibleRows = std::min(std::max(fVisibleRows, fTable->RowCount()), kMaxVisibleRows);
+  fModel->insertRows(fModel->rowCount(), fTable->RowGroup());
+  fVisibleRows = std::min(std::max(fVisibleRows, fModel->rowCount()), kMaxVisibleRows);
   Rebuild();
   if (fModel->columnCount() > 0) fGrid->setCurrentIndex(fModel->index(fModel->rowCount() - 1, 0));
   fGrid->scrollToBottom();
@@ -396,22 +407,22 @@ void TTableForm::AddRowClick() {
 void TTableForm::InsertRowClick() {
   if (!fTable || !CommitCell()) return;
   const QModelIndex current = fGrid->currentIndex();
-  const int row = current.isValid() ? std::clamp(current.row(), 0, fTable->RowCount()) : 0;
+  const int row = current.isValid() ? std::clamp(current.row(), 0, fModel->rowCount()) : 0;
   fModel->insertRows(row - row % fTable->RowGroup(), fTable->RowGroup());
-  fVisibleRows = std::min(std::max(fVisibleRows, fTable->RowCount()), kMaxVisibleRows);
+  fVisibleRows = std::min(std::max(fVisibleRows, fModel->rowCount()), kMaxVisibleRows);
   Rebuild();
 }
 
 void TTableForm::DeleteRowClick() {
   if (!fTable || !CommitCell()) return;
   const QModelIndex current = fGrid->currentIndex();
-  if (!current.isValid() || current.row() >= fTable->RowCount()) {
+  if (!current.isValid() || current.row() >= fModel->rowCount()) {
     ShowMessage("Grid.Row not in valid range");
     return;
   }
   const int group = fTable->RowGroup();
   const int first = current.row() - current.row() % group;
-  fModel->removeRows(first, std::min(group, fTable->RowCount() - first));
+  fModel->removeRows(first, std::min(group, fModel->rowCount() - first));
   Rebuild();
 }
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "data/DataUnit.h"
+#include "data/TableModel.h"
 
 namespace kelda {
 
@@ -31,8 +32,13 @@ void TzCurvesGroup::ChkPrintClick() {
 }
 
 void TzCurvesGroup::EditDepthsClick() {
-  if (!fProject.Tables().TblTZDepth) return;
-  fProject.Tables().TblTZDepth->ShowModal();
+  TGridTable* depths = fProject.Tables().TblTZDepth;
+  TTableWindows* windows = depths ? depths->TableSet().Windows() : nullptr;
+  if (!windows) return;
+  std::vector<double>& values = fProject.TzDepths;
+  if (values.size() < static_cast<size_t>(fProject.TzDepthMinRows()))
+    values.resize(static_cast<size_t>(fProject.TzDepthMinRows()), fProject.TzDepthDefault());
+  windows->ShowModel(new TTzDepthModel(fProject), true);  // returns when the window is closed
 }
 
 void TzCurvesGroup::Load() {

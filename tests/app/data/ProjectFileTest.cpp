@@ -62,7 +62,8 @@ TEST_F(ProjectFileTest, NewProjectDefaultsAndItsFile) {
   EXPECT_EQ(project.FileName, "NewKelda.kd8d");
   EXPECT_EQ(project.NPOINTPD, 5);
   EXPECT_EQ(tables.D->RowCount(), 1);
-  EXPECT_EQ(tables.TblTZDepth->RowCount(), 1);
+  EXPECT_EQ(project.TzDepths, std::vector<double>{0.0});
+  EXPECT_EQ(tables.TblTZDepth->RowCount(), 0);  // the table only defines the column
   EXPECT_EQ(tables.tblDataSand->RowCount(), 2);
   EXPECT_EQ(project.FileText(),
             "New Pile\r\n"
@@ -246,9 +247,7 @@ TEST_F(ProjectFileTest, RoundTripBothUnitSystemsEverySoilType) {
       project.PDSETT = {0.2, 0.4, 0.6, 9, 9, 9, 9, 9, 9, 9};
       project.FST = 2;
       project.FSB = 2.75;
-      tables.TblTZDepth->SetRowCount(2);
-      tables.TblTZDepth->SetFloatValue(0, 0, 15);
-      tables.TblTZDepth->SetFloatValue(0, 1, 33.3);
+      project.TzDepths = {15, 33.3};
       project.Save();
     }
     const std::vector<std::vector<double>> layers = LayerValues(tables);
@@ -289,8 +288,7 @@ TEST_F(ProjectFileTest, RoundTripBothUnitSystemsEverySoilType) {
     EXPECT_EQ(read->PDSETT[3], units == 1 ? 0.75 : 0.75 / 39.37007874);  // defaults after the 3
     EXPECT_EQ(read->FST, 2);
     EXPECT_EQ(read->FSB, 2.75);
-    EXPECT_EQ(tables.TblTZDepth->RowCount(), 2);
-    EXPECT_EQ(tables.TblTZDepth->GetFloatValue(0, 1), 33.3);
+    EXPECT_EQ(read->TzDepths, (std::vector<double>{15, 33.3}));
     EXPECT_EQ(tables.D->Units(), units);
     EXPECT_EQ(tables.D->GetDataValue(kLayerData, 3)->Units(), units);
     EXPECT_EQ(tables.D->GetDataValue(kLayerData, 3)->ID(), 4);
@@ -487,7 +485,7 @@ TEST_F(ProjectFileTest, CountsBeyondWhatTheTablesHoldAreRefused) {
     std::unique_ptr<TProgramData> p = Open("big.kd8d", 1);
     EXPECT_EQ(host.messages, QStringList{c.message});
     EXPECT_LE(tables.D->RowCount(), 40);
-    EXPECT_LE(tables.TblTZDepth->RowCount(), 50);
+    EXPECT_LE(p->TzDepths.size(), 50u);
   }
   // The 2012 layout is held to the same count.
   host.messages.clear();

@@ -136,6 +136,42 @@ TEST_F(TableModelTest, RowsInsertedAndRemovedWithinTheLimits) {
   EXPECT_EQ(removed.size(), 1);
 }
 
+// The depths of additional t-z curves are the project's values; the table gives the column.
+TEST_F(TableModelTest, TzDepthsOfTheProjectWithTheColumnOfTheirTable) {
+  TTzDepthModel model(project);
+  TGridTable& depths = *tables.TblTZDepth;
+  EXPECT_EQ(&model.Table(), &depths);
+  EXPECT_EQ(model.rowCount(), 1);
+  EXPECT_EQ(HeadingLines(model, 0), QStringList{"Depth (ft)  "});
+  const QModelIndex first = model.index(0, 0);
+  EXPECT_TRUE(model.setData(first, "2*6.25"));
+  EXPECT_EQ(project.TzDepths, std::vector<double>{12.5});
+  EXPECT_EQ(model.data(first).toString(), "12.5");
+  EXPECT_TRUE(depths.Changed());
+  EXPECT_FALSE(model.setData(first, "abc"));
+  EXPECT_EQ(model.LastError(), "abc is not a valid number.");
+  EXPECT_EQ(project.TzDepths, std::vector<double>{12.5});
+
+  ASSERT_TRUE(model.insertRows(0, 1));  // a new depth takes the column's default
+  EXPECT_EQ(project.TzDepths, (std::vector<double>{0, 12.5}));
+  ASSERT_TRUE(model.insertRows(2, 48));
+  EXPECT_FALSE(model.insertRows(50, 1));  // MaxRows 50
+  ASSERT_TRUE(model.removeRows(0, 49));
+  EXPECT_EQ(project.TzDepths, std::vector<double>{0});
+  EXPECT_FALSE(model.removeRows(0, 1));  // MinRows 1
+  EXPECT_EQ(depths.RowCount(), 0);       // the table holds no depths
+
+  // A unit switch converts the depths as the column's unit (ft to m) and back.
+  project.TzDepths = {10, 33.3};
+  project.SetUnits(2);
+  model.Refresh();
+  EXPECT_EQ(HeadingLines(model, 0), QStringList{"Depth (m)  "});
+  EXPECT_EQ(project.TzDepths[0], 10 * UnitConversionFactor(1, 2, "L2"));
+  EXPECT_NEAR(project.TzDepths[1], 10.14984, 1e-9);
+  project.SetUnits(1);
+  EXPECT_NEAR(project.TzDepths[1], 33.3, 1e-12);
+}
+
 TEST(TableModel, RowGroupsAreInsertedAndRemovedWhole) {
   TGridTable table;
   table.SetRowGroup(2);

@@ -5,15 +5,15 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
-#include <QLineEdit>
-#include <QTableView>
-#include <QTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "MainTestSupport.h"
 #include "data/DataUnit.h"
@@ -82,7 +82,7 @@ TEST_F(MainDialogsTest, TzDepthsWindowBelongsToTheMainWindow) {
   options->Curves->EditDepths->click();  // returns when the window is closed
   EXPECT_TRUE(shown);
   EXPECT_EQ(depths->Form(), nullptr);
-  EXPECT_EQ(depths->GetFloatValue(0, 0), 12.5);
+  EXPECT_EQ(form->Project()->TzDepths.at(0), 12.5);
   EXPECT_TRUE(form->GetDataChanged());
 }
 
