@@ -323,6 +323,13 @@ static const TGridTable* ParameterTemplate(const TProjectTables& tables, int cod
   return code >= 1 && code <= 9 ? templates[code - 1] : nullptr;
 }
 
+std::vector<kelda::SoilLayer> TProgramData::Layers() const {
+  std::vector<kelda::SoilLayer> layers;
+  const TGridTable& d = *fTables.D;
+  for (int r = 0; r < d.RowCount(); ++r) layers.push_back(LayerFromTables(d, r));
+  return layers;
+}
+
 kelda::core::ProjectFile TProgramData::ToProjectFile() const {
   kelda::core::ProjectFile file;
   kelda::Project& p = file.project;
@@ -358,8 +365,7 @@ kelda::core::ProjectFile TProgramData::ToProjectFile() const {
   file.settlementCount = NPOINTPD;
   p.PDSETT.assign(PDSETT.begin(), PDSETT.begin() + std::clamp(NPOINTPD, 0, 10));
   file.newVersion = Yesnewversion;
-  const TGridTable* d = fTables.D;
-  for (int r = 0; r < d->RowCount(); ++r) p.layers.push_back(LayerFromTables(*d, r));
+  p.layers = Layers();
   p.tzDepths = TzDepths;
   return file;
 }
@@ -410,9 +416,8 @@ std::string TProgramData::FileText() {
   }
   Yesnewversion = 1;
   if (IPENT == 1) DIALIM = DSTART;
-  for (int r = 0; r < fTables.D->RowCount(); ++r) {
-    const int type = fTables.D->GetIntValue(kSoilType, r);
-    if (type >= 4 && type <= 7) ID2 = 0;
+  for (const kelda::SoilLayer& layer : Layers()) {
+    if (layer.code >= 4 && layer.code <= 7) ID2 = 0;
   }
   return kelda::core::projectFileText(ToProjectFile());
 }

@@ -125,6 +125,9 @@ class TProgramData {
   // shown). What was read is kept.
   bool ReadFile(const QString& fileName, kelda::core::ProjectLayout layout);
 
+  // The soil layers, top down, as the soil layer table and its parameter tables hold them.
+  std::vector<kelda::SoilLayer> Layers() const;
+
   // The project as the project data file holds it, and back (the tables are not set: the
   // reader sets them).
   kelda::core::ProjectFile ToProjectFile() const;

@@ -193,8 +193,8 @@ class TChecker {
   }
 
   void CheckLayers() {
-    const TGridTable* d = p_.Tables().D;
-    const int count = d ? d->RowCount() : 0;
+    const std::vector<kelda::SoilLayer> layers = p_.Layers();
+    const int count = static_cast<int>(layers.size());
     if (count == 0) {
       Problem(kLayersDialog, "Layers", "0", "at least one soil layer");
       return;
@@ -204,10 +204,11 @@ class TChecker {
     bool profileOk = true;
     for (int r = 0; r < count; ++r) {
       const QString layer = "Layer " + QString::number(r + 1);
-      const int model = static_cast<int>(Cell(d, kSoilType, r, true));
+      const kelda::SoilLayer& soil = layers[static_cast<size_t>(r)];
+      const int model = soil.code;
       if (model < 1 || model > 9)
         Problem(kLayersDialog, layer + " Soil Type", QString::number(model), "a soil type 1 to 9");
-      const double bottom = Cell(d, kBottomDepth, r);
+      const double bottom = soil.bottom;
       const QString depthCaption = layer + " Depth at Bottom";
       // Each bottom is measured against the deepest possible bottom above it, so
       // that one wrong depth is reported once.
@@ -228,14 +229,13 @@ class TChecker {
         topLayer = r + 1;
       }
       InRange(kLayersDialog, layer + " Max. Side Friction", F::MaxSideFriction,
-              Cell(d, kMaxSideFriction, r));
-      InRange(kLayersDialog, layer + " Max. End Bearing", F::MaxEndBearing,
-              Cell(d, kMaxEndBearing, r));
+              soil.maxSideResistance);
+      InRange(kLayersDialog, layer + " Max. End Bearing", F::MaxEndBearing, soil.maxEndBearing);
       if (!Asd()) {
         InRange(kLayersDialog, layer + " LRFD Res. Factor (Side Friction)", F::ResistanceFactor,
-                Cell(d, kSideResistanceFactor, r));
+                soil.lrfdSideFactor);
         InRange(kLayersDialog, layer + " LRFD Res. Factor (End Bearing)", F::ResistanceFactor,
-                Cell(d, kEndResistanceFactor, r));
+                soil.lrfdTipFactor);
       }
       if (model >= 1 && model <= 9) CheckParameters(r, model);
     }

@@ -1,7 +1,6 @@
 #include "views/ViewSource.h"
 
 #include "data/DataUnit.h"
-#include "data/Table.h"
 #include "graphs/GraphModel.h"
 
 namespace kelda::views {
@@ -60,18 +59,10 @@ ShaftViewInput readProject(const TProgramData& project) {
   in.waterDepth = project.WTD;
   in.useElevation = project.UseElevation;
   in.valElevation = project.ValElevation;
-  const TGridTable* d = project.Tables().D;
-  if (!d) return in;
-  for (int r = 0; r < d->RowCount(); ++r) {
+  for (const kelda::SoilLayer& soil : project.Layers()) {
     ViewLayer layer;
-    try {
-      layer.model = d->GetIntValue(kSoilType, r);
-    } catch (const std::exception&) {
-    }
-    try {
-      layer.bottomDepth = d->GetFloatValue(kBottomDepth, r);
-    } catch (const std::exception&) {
-    }
+    layer.model = soil.code;
+    layer.bottomDepth = soil.bottom;
     in.layers.push_back(layer);
   }
   return in;
