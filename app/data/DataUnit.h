@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ProjectFile.h"
+#include "data/LayerTables.h"
 #include "data/Table.h"
 
 // The tables of a project, created from the program's table resource: the soil layer table D
@@ -84,17 +85,6 @@ class TProjectHost {
   virtual void ShowInformation(const QString&) {}
   // Re-runs the activation handler of every open input dialog (after a unit switch).
   virtual void RefreshInputDialogs() {}
-};
-
-// The column numbers of D.
-enum TSoilLayerColumn {
-  kSoilType = 0,
-  kBottomDepth = 1,
-  kLayerData = 2,
-  kMaxSideFriction = 3,
-  kMaxEndBearing = 4,
-  kSideResistanceFactor = 5,
-  kEndResistanceFactor = 6,
 };
 
 class TProgramData {

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "data/ColumnTypes.h"
-#include "data/DataUnit.h"
+#include "data/Table.h"
 
 namespace {
 

@@ -6,6 +6,17 @@
 
 class TGridTable;
 
+// The columns of the soil layer table D.
+enum TSoilLayerColumn {
+  kSoilType = 0,
+  kBottomDepth = 1,
+  kLayerData = 2,
+  kMaxSideFriction = 3,
+  kMaxEndBearing = 4,
+  kSideResistanceFactor = 5,
+  kEndResistanceFactor = 6,
+};
+
 // The layer of row `row` of the soil layer table d: its soil code, bottom,
 // limits and factors from d, its parameters from the row's parameter table.
 kelda::SoilLayer LayerFromTables(const TGridTable& d, int row);
