@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "data/DataUnit.h"
-#include "dialogs/TableFormController.h"
+#include "dialogs/TableEditingWindow.h"
 #include "main/AnalysisRun.h"
 #include "main/MainActions.h"
 
@@ -358,7 +358,7 @@ class MainWindow : public QMainWindow, public TProjectHost {
   bool resultsShown = false, tzCurvesShown = false, loadCurvesShown = false;
   std::array<QString, 10> recentFiles;
   int recentFileCount = 0;
-  TTableForms tableForms{this};  // the editing windows of the tables
+  TTableEditingWindows tableForms{this};  // the editing windows of the tables
   TProjectTables tables;
   std::unique_ptr<TProgramData> project;
   QMdiArea* mdiArea;

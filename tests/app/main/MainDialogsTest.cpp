@@ -25,7 +25,7 @@
 #include "dialogs/NumberEdit.h"
 #include "dialogs/ShaftDialog.h"
 #include "dialogs/ShaftLengthDialog.h"
-#include "dialogs/TableFormController.h"
+#include "dialogs/TableEditingWindow.h"
 #include "dialogs/TzCurvesPrintDialog.h"
 #include "main/MainWindow.h"
 
@@ -64,7 +64,7 @@ TEST_F(MainDialogsTest, TzDepthsWindowBelongsToTheMainWindow) {
   form->SetDataChanged(false);
   bool shown = false;
   QTimer::singleShot(0, [&] {
-    TTableForm* window = TTableForm::Of(*depths);
+    TTableEditingWindow* window = TTableEditingWindow::Of(*depths);
     ASSERT_NE(window, nullptr);
     shown = true;
     EXPECT_EQ(window->parentWidget(), form.get());

@@ -14,7 +14,7 @@
 #include "data/ColumnTypes.h"
 #include "data/DataUnit.h"
 #include "data/TableModel.h"
-#include "dialogs/TableFormController.h"
+#include "dialogs/TableEditingWindow.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ class MessageAnswerer {
   QTimer fTimer;
 };
 
-class TableFormTest : public ::testing::Test {
+class TableEditingWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     table.Caption = "Counts";
@@ -50,7 +50,7 @@ class TableFormTest : public ::testing::Test {
     depth->UnitsString = "L2";
     table.TableSet().SetWindows(&forms);
     table.Show();
-    form = TTableForm::Of(table);
+    form = TTableEditingWindow::Of(table);
     ASSERT_NE(form, nullptr);
     grid = form->Grid();
     model = form->Model();
@@ -71,14 +71,14 @@ class TableFormTest : public ::testing::Test {
     return grid->model()->headerData(column, Qt::Horizontal).toString();
   }
 
-  TTableForms forms;
+  TTableEditingWindows forms;
   TGridTable table;
-  TTableForm* form = nullptr;
+  TTableEditingWindow* form = nullptr;
   QTableView* grid = nullptr;
   TGridTableModel* model = nullptr;
 };
 
-TEST_F(TableFormTest, LayoutOfTheGrid) {
+TEST_F(TableEditingWindowTest, LayoutOfTheGrid) {
   EXPECT_EQ(table.RowCount(), 1);  // raised to MinRows when shown
   EXPECT_EQ(form->windowTitle(), "Counts ");
   EXPECT_EQ(model->HeadingRows(), 2);
@@ -90,7 +90,7 @@ TEST_F(TableFormTest, LayoutOfTheGrid) {
   EXPECT_FALSE(form->DeleteButton()->isEnabled());
 }
 
-TEST_F(TableFormTest, IntegerEntriesAreCheckedBeforeLeavingTheCell) {
+TEST_F(TableEditingWindowTest, IntegerEntriesAreCheckedBeforeLeavingTheCell) {
   MessageAnswerer answers;
   Type(0, 0, "2.5");
   Select(0, 1);
@@ -117,7 +117,7 @@ TEST_F(TableFormTest, IntegerEntriesAreCheckedBeforeLeavingTheCell) {
   EXPECT_EQ(table.GetFloatValue(1, 0), 12.5);
 }
 
-TEST_F(TableFormTest, RowButtonsAndEnterKey) {
+TEST_F(TableEditingWindowTest, RowButtonsAndEnterKey) {
   form->AddRowClick();
   form->AddRowClick();
   EXPECT_EQ(table.RowCount(), 3);
@@ -147,7 +147,7 @@ TEST_F(TableFormTest, RowButtonsAndEnterKey) {
   EXPECT_EQ(answers.texts, QStringList{"Grid.Row not in valid range"});
 }
 
-TEST_F(TableFormTest, EnterInTheEditorStoresTheEntryOrKeepsARefusedOne) {
+TEST_F(TableEditingWindowTest, EnterInTheEditorStoresTheEntryOrKeepsARefusedOne) {
   MessageAnswerer answers;
   form->AddRowClick();
   Type(0, 1, "abc");
@@ -167,14 +167,14 @@ TEST_F(TableFormTest, EnterInTheEditorStoresTheEntryOrKeepsARefusedOne) {
   EXPECT_EQ(answers.texts.size(), 1);
 }
 
-TEST(TableFormSoilLayers, ChoiceListsAndNestedTableButtons) {
-  TTableForms forms;
+TEST(TableEditingWindowSoilLayers, ChoiceListsAndNestedTableButtons) {
+  TTableEditingWindows forms;
   TProjectTables tables;
   tables.SetWindows(&forms);
   TProgramData project(tables);
   TGridTable* d = tables.D;
   d->Show();
-  TTableForm* form = TTableForm::Of(*d);
+  TTableEditingWindow* form = TTableEditingWindow::Of(*d);
   ASSERT_NE(form, nullptr);
   QTableView* grid = form->Grid();
   const QAbstractItemModel* model = grid->model();
@@ -197,7 +197,7 @@ TEST(TableFormSoilLayers, ChoiceListsAndNestedTableButtons) {
   EXPECT_EQ(button->text(), "1: Clay (FHWA Spec.)");
   button->click();
   TGridTable* clay = d->GetDataValue(kLayerData, 0);
-  TTableForm* clayForm = TTableForm::Of(*clay);
+  TTableEditingWindow* clayForm = TTableEditingWindow::Of(*clay);
   ASSERT_NE(clayForm, nullptr);
   EXPECT_EQ(clayForm->windowTitle(), "Clay (FHWA Spec.)  1");
   EXPECT_FALSE(clayForm->AddButton()->isVisibleTo(clayForm));  // 2 rows fixed

@@ -1,4 +1,4 @@
-#include "dialogs/TableFormController.h"
+#include "dialogs/TableEditingWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,7 +31,7 @@ constexpr int kMaxVisibleRows = 10;
 // the table through the window, which keeps a refused one.
 class TEntryDelegate : public QStyledItemDelegate {
  public:
-  explicit TEntryDelegate(TTableForm* form) : QStyledItemDelegate(form), fForm(form) {}
+  explicit TEntryDelegate(TTableEditingWindow* form) : QStyledItemDelegate(form), fForm(form) {}
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
@@ -41,7 +41,7 @@ class TEntryDelegate : public QStyledItemDelegate {
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
         QMetaObject::invokeMethod(
             fForm,
-            [form = QPointer<TTableForm>(fForm)] {
+            [form = QPointer<TTableEditingWindow>(fForm)] {
               if (form) form->MoveNext();
             },
             Qt::QueuedConnection);
@@ -63,7 +63,7 @@ class TEntryDelegate : public QStyledItemDelegate {
   }
 
  private:
-  TTableForm* fForm;
+  TTableEditingWindow* fForm;
 };
 
 QString WindowCaption(const TGridTable* table) {
@@ -76,20 +76,20 @@ QString WindowCaption(const TGridTable* table) {
 
 }  // namespace
 
-// ---- TTableForms ------------------------------------------------------------------------
+// ---- TTableEditingWindows ------------------------------------------------------------------------
 
-void TTableForms::ShowTable(TGridTable& table, bool modal) {
-  Show(new TTableForm(&table, fParent, modal), table, modal);
+void TTableEditingWindows::ShowTable(TGridTable& table, bool modal) {
+  Show(new TTableEditingWindow(&table, fParent, modal), table, modal);
 }
 
-void TTableForms::ShowModel(TGridTableModel* model, bool modal) {
+void TTableEditingWindows::ShowModel(TGridTableModel* model, bool modal) {
   TGridTable& table = model->Table();
   if (table.Form()) table.Hide();
-  Show(new TTableForm(model, fParent, modal), table, modal);
+  Show(new TTableEditingWindow(model, fParent, modal), table, modal);
 }
 
-void TTableForms::Show(TTableForm* window, TGridTable& table, bool modal) {
-  QPointer<TTableForm> form = window;
+void TTableEditingWindows::Show(TTableEditingWindow* window, TGridTable& table, bool modal) {
+  QPointer<TTableEditingWindow> form = window;
   table.SetForm(form);
   if (!modal) {
     form->show();
@@ -102,12 +102,12 @@ void TTableForms::Show(TTableForm* window, TGridTable& table, bool modal) {
   loop.exec();
 }
 
-// ---- TTableForm -------------------------------------------------------------------------
+// ---- TTableEditingWindow -------------------------------------------------------------------------
 
-TTableForm::TTableForm(TGridTable* table, QWidget* parent, bool modal)
-    : TTableForm(new TGridTableModel(*table), parent, modal) {}
+TTableEditingWindow::TTableEditingWindow(TGridTable* table, QWidget* parent, bool modal)
+    : TTableEditingWindow(new TGridTableModel(*table), parent, modal) {}
 
-TTableForm::TTableForm(TGridTableModel* model, QWidget* parent, bool modal)
+TTableEditingWindow::TTableEditingWindow(TGridTableModel* model, QWidget* parent, bool modal)
     : QWidget(parent, Qt::Window), fTable(&model->Table()), fModel(model), fModal(modal) {
   fModel->setParent(this);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -159,12 +159,12 @@ TTableForm::TTableForm(TGridTableModel* model, QWidget* parent, bool modal)
   layout->addWidget(fComments);
   fPicture = new QLabel(this);
   layout->addWidget(fPicture);
-  connect(fAdd, &QPushButton::clicked, this, &TTableForm::AddRowClick);
-  connect(fInsert, &QPushButton::clicked, this, &TTableForm::InsertRowClick);
-  connect(fDelete, &QPushButton::clicked, this, &TTableForm::DeleteRowClick);
+  connect(fAdd, &QPushButton::clicked, this, &TTableEditingWindow::AddRowClick);
+  connect(fInsert, &QPushButton::clicked, this, &TTableEditingWindow::InsertRowClick);
+  connect(fDelete, &QPushButton::clicked, this, &TTableEditingWindow::DeleteRowClick);
   connect(fGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          &TTableForm::CurrentChanged);
-  connect(fModel, &QAbstractItemModel::dataChanged, this, &TTableForm::RefreshCellWidgets);
+          &TTableEditingWindow::CurrentChanged);
+  connect(fModel, &QAbstractItemModel::dataChanged, this, &TTableEditingWindow::RefreshCellWidgets);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     // Leaving the grid of a modeless window stores the cell being edited.
     if (fModal || fBusy || !fTable || !old || !now) return;
@@ -176,38 +176,38 @@ TTableForm::TTableForm(TGridTableModel* model, QWidget* parent, bool modal)
   Rebuild();
 }
 
-TTableForm::~TTableForm() {
+TTableEditingWindow::~TTableEditingWindow() {
   if (fTable) fTable->SetForm(nullptr);
 }
 
-void TTableForm::Detach() {
+void TTableEditingWindow::Detach() {
   fTable = nullptr;
 }
 
-TTableForm* TTableForm::Of(const TGridTable& table) {
-  return dynamic_cast<TTableForm*>(table.Form());
+TTableEditingWindow* TTableEditingWindow::Of(const TGridTable& table) {
+  return dynamic_cast<TTableEditingWindow*>(table.Form());
 }
 
-void TTableForm::RaiseWindow() {
+void TTableEditingWindow::RaiseWindow() {
   show();
   raise();
   activateWindow();
 }
 
-void TTableForm::CloseWindow() {
+void TTableEditingWindow::CloseWindow() {
   close();
 }
 
-void TTableForm::DeleteWindow() {
+void TTableEditingWindow::DeleteWindow() {
   Detach();
   delete this;
 }
 
-int TTableForm::TableColumnOf(int gridColumn) const {
+int TTableEditingWindow::TableColumnOf(int gridColumn) const {
   return fModel->TableColumnOf(gridColumn);
 }
 
-void TTableForm::Rebuild() {
+void TTableEditingWindow::Rebuild() {
   if (!fTable) return;
   const QModelIndex current = fGrid->currentIndex();
   const int currentRow = current.row();
@@ -245,7 +245,7 @@ void TTableForm::Rebuild() {
   SizeToContent();
 }
 
-void TTableForm::CreateCellWidgets() {
+void TTableEditingWindow::CreateCellWidgets() {
   for (int g = 0; g < fModel->columnCount(); ++g) {
     const int c = TableColumnOf(g);
     TColumn* column = fTable->GetColumn(c);
@@ -282,7 +282,7 @@ void TTableForm::CreateCellWidgets() {
   }
 }
 
-void TTableForm::RefreshCellWidgets() {
+void TTableEditingWindow::RefreshCellWidgets() {
   if (!fTable) return;
   for (int g = 0; g < fModel->columnCount(); ++g) {
     for (int r = 0; r < fModel->rowCount(); ++r) {
@@ -296,7 +296,7 @@ void TTableForm::RefreshCellWidgets() {
   }
 }
 
-void TTableForm::UpdateButtons() {
+void TTableEditingWindow::UpdateButtons() {
   const bool fixedRows = fTable->MinRows() == fTable->MaxRows();
   for (QPushButton* button : {fAdd, fInsert, fDelete}) button->setVisible(!fixedRows);
   fAdd->setEnabled(fModel->rowCount() != fTable->MaxRows());
@@ -304,7 +304,7 @@ void TTableForm::UpdateButtons() {
   fDelete->setEnabled(fModel->rowCount() > fTable->MinRows());
 }
 
-void TTableForm::SizeToContent() {
+void TTableEditingWindow::SizeToContent() {
   const QHeaderView* rowNumbers = fGrid->verticalHeader();
   const QHeaderView* headings = fGrid->horizontalHeader();
   int width = 2 * fGrid->frameWidth() +
@@ -320,26 +320,26 @@ void TTableForm::SizeToContent() {
   adjustSize();
 }
 
-void TTableForm::ShowMessage(const QString& text) {
+void TTableEditingWindow::ShowMessage(const QString& text) {
   QMessageBox box(QMessageBox::Information, "Information", QString(text).replace('\r', '\n'),
                   QMessageBox::Ok, this);
   box.exec();
 }
 
-void TTableForm::StoreEntry(const QModelIndex& index, const QString& text) {
+void TTableEditingWindow::StoreEntry(const QModelIndex& index, const QString& text) {
   // While a message is shown the entry is already held; the cell is entered again after.
   if (!fTable || fBusy) return;
   if (!fModel->setData(index, text)) fRefused = TRefusedEntry{index, text, fModel->LastError()};
 }
 
-std::optional<QString> TTableForm::TakeReopenedEntry(const QModelIndex& index) {
+std::optional<QString> TTableEditingWindow::TakeReopenedEntry(const QModelIndex& index) {
   if (!fReopen || fReopen->index != index) return std::nullopt;
   const QString text = fReopen->text;
   fReopen.reset();
   return text;
 }
 
-bool TTableForm::ReportRefused() {
+bool TTableEditingWindow::ReportRefused() {
   if (!fRefused) return true;
   const TRefusedEntry entry = *fRefused;
   fRefused.reset();
@@ -359,7 +359,7 @@ bool TTableForm::ReportRefused() {
   return false;
 }
 
-bool TTableForm::CommitCell() {
+bool TTableEditingWindow::CommitCell() {
   if (!fTable || fBusy) return true;
   if (QWidget* editor = fGrid->indexWidget(fGrid->currentIndex())) {
     // An open editor gives its entry to the cell.
@@ -369,14 +369,14 @@ bool TTableForm::CommitCell() {
   return ReportRefused();
 }
 
-void TTableForm::CurrentChanged(const QModelIndex& current, const QModelIndex&) {
+void TTableEditingWindow::CurrentChanged(const QModelIndex& current, const QModelIndex&) {
   if (fBusy || fRestoring) return;
   // The entry of the cell left is refused: back to that cell.
   if (!ReportRefused()) return;
   if (current.isValid() && fGrid->isVisible()) fGrid->edit(current);
 }
 
-void TTableForm::MoveNext() {
+void TTableEditingWindow::MoveNext() {
   if (!fTable || !ReportRefused()) return;
   if (fModel->columnCount() == 0 || fModel->rowCount() == 0) return;
   const QModelIndex current = fGrid->currentIndex();
@@ -395,7 +395,7 @@ void TTableForm::MoveNext() {
   fGrid->setCurrentIndex(fModel->index(row, column));
 }
 
-void TTableForm::AddRowClick() {
+void TTableEditingWindow::AddRowClick() {
   if (!fTable || !CommitCell()) return;
   fModel->insertRows(fModel->rowCount(), fTable->RowGroup());
   fVisibleRows = std::min(std::max(fVisibleRows, fModel->rowCount()), kMaxVisibleRows);
@@ -404,7 +404,7 @@ void TTableForm::AddRowClick() {
   fGrid->scrollToBottom();
 }
 
-void TTableForm::InsertRowClick() {
+void TTableEditingWindow::InsertRowClick() {
   if (!fTable || !CommitCell()) return;
   const QModelIndex current = fGrid->currentIndex();
   const int row = current.isValid() ? std::clamp(current.row(), 0, fModel->rowCount()) : 0;
@@ -413,7 +413,7 @@ void TTableForm::InsertRowClick() {
   Rebuild();
 }
 
-void TTableForm::DeleteRowClick() {
+void TTableEditingWindow::DeleteRowClick() {
   if (!fTable || !CommitCell()) return;
   const QModelIndex current = fGrid->currentIndex();
   if (!current.isValid() || current.row() >= fModel->rowCount()) {
@@ -426,7 +426,7 @@ void TTableForm::DeleteRowClick() {
   Rebuild();
 }
 
-void TTableForm::closeEvent(QCloseEvent* event) {
+void TTableEditingWindow::closeEvent(QCloseEvent* event) {
   if (fTable && !CommitCell()) {
     event->ignore();
     return;
@@ -438,14 +438,14 @@ void TTableForm::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TTableForm::changeEvent(QEvent* event) {
+void TTableEditingWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !fBusy && fTable) {
     CommitCell();
   }
 }
 
-bool TTableForm::eventFilter(QObject* watched, QEvent* event) {
+bool TTableEditingWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == fGrid && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -15,31 +15,31 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class TGridTableModel;
-class TTableForm;
+class TTableEditingWindow;
 
 // Opens the editing windows of a table set's tables as windows of one parent (the main
 // window), a modal one with an event loop of its own.
-class TTableForms : public TTableWindows {
+class TTableEditingWindows : public TTableWindows {
  public:
-  explicit TTableForms(QWidget* parent = nullptr) : fParent(parent) {}
+  explicit TTableEditingWindows(QWidget* parent = nullptr) : fParent(parent) {}
   void ShowTable(TGridTable& table, bool modal) override;
   void ShowModel(TGridTableModel* model, bool modal) override;
 
  private:
-  void Show(TTableForm* form, TGridTable& table, bool modal);
+  void Show(TTableEditingWindow* form, TGridTable& table, bool modal);
   QWidget* fParent;
 };
 
-class TTableForm : public QWidget, public TTableWindow {
+class TTableEditingWindow : public QWidget, public TTableWindow {
   Q_OBJECT
  public:
   // A window over the cells of `table`.
-  TTableForm(TGridTable* table, QWidget* parent, bool modal);
+  TTableEditingWindow(TGridTable* table, QWidget* parent, bool modal);
   // A window over `model` (which it takes), registered with the model's table.
-  TTableForm(TGridTableModel* model, QWidget* parent, bool modal);
-  ~TTableForm() override;
+  TTableEditingWindow(TGridTableModel* model, QWidget* parent, bool modal);
+  ~TTableEditingWindow() override;
   // The window of a table, or nullptr.
-  static TTableForm* Of(const TGridTable& table);
+  static TTableEditingWindow* Of(const TGridTable& table);
 
   TGridTable* Table() const { return fTable; }
   bool IsModal() const override { return fModal; }
