@@ -12,7 +12,7 @@
 #include "core/ProjectFile.h"
 #include "data/ColumnStream.h"
 #include "data/ColumnTypes.h"
-#include "data/LayerTables.h"
+#include "data/LayerColumns.h"
 #include "data/NumberFormat.h"
 
 namespace {
@@ -52,6 +52,36 @@ TUnitFactors FactorsTo(int units) {
 }
 
 constexpr double kInchesPerMetre = 39.37007874;
+// The soil model of a new layer: the first choice of the soil type column.
+constexpr int kFirstSoilModel = 1;
+
+// The value a new row of a column takes.
+double ColumnDefault(const TGridTable& table, int column) {
+  const TColumn* c = table.GetColumn(column);
+  if (auto* real = dynamic_cast<const TFloatColumn*>(c)) return real->Default;
+  if (auto* whole = dynamic_cast<const TIntColumn*>(c)) return whole->Default;
+  return 1;  // a choice starts at its first name
+}
+
+// Converts every value of a layer that has units by the units of its column.
+void ConvertLayerUnits(const TProjectTables& tables, TProjectLayer& layer, int from, int to) {
+  const auto factor = [&](const TGridTable& table, int column) {
+    const auto* real = dynamic_cast<const TFloatColumn*>(table.GetColumn(column));
+    return real ? UnitConversionFactor(from, to, real->UnitsString) : 1.0;
+  };
+  for (const TLayerColumn& c : LayerColumns()) {
+    const double f = factor(*tables.D, c.column);
+    if (f != 1) layer.*c.value *= f;
+  }
+  const TGridTable* parameters = tables.ParameterTable(layer.code);
+  if (!parameters) return;
+  for (const TParameterColumn& c : ParameterColumns(layer.code)) {
+    const double f = factor(*parameters, c.column);
+    if (f == 1) continue;
+    for (double& value : layer.*c.value) value *= f;
+  }
+}
+
 const std::array<double, 10> kDefaultSettlements = {0.1, 0.25, 0.5, 0.75, 1, 1, 1, 1, 1, 1};
 
 }  // namespace
@@ -67,7 +97,7 @@ TProjectTables::TProjectTables() {
 }
 
 TProjectTables::~TProjectTables() {
-  // The soil layer table first: its rows hold copies of the templates.
+  // In resource order: the soil layer table before the templates its column refers to.
   while (!fTables.empty()) fTables.erase(fTables.begin());
 }
 
@@ -193,18 +223,18 @@ void TProjectTables::ResetChanged() {
   for (TGridTable* table : fAll) table->ResetChanged();
 }
 
-void TProjectTables::ResetRows() {
-  for (TGridTable* table : fAll) table->SetRowCount(0);
+void TProjectTables::SetUnits(int units) {
   for (TGridTable* table : fAll) {
-    if (table != TblTZDepth) table->SetRowCount(table->MinRows());
+    table->SetRowCount(0);
+    table->SetUnits(units);
   }
 }
 
-void TProjectTables::FillToMinRows() {
-  for (TGridTable* table : fAll) {
-    if (table != TblTZDepth && table->RowCount() < table->MinRows())
-      table->SetRowCount(table->MinRows());
-  }
+const TGridTable* TProjectTables::ParameterTable(int code) const {
+  const TGridTable* tables[] = {tblDataSand,       tblDataClay,         tblDataShale,
+                                tblDataStrongRock, tblDataGravel,       tblDataWeakRock,
+                                tblNewStrongRock,  tblDataGravellysand, tblRollinsGravel};
+  return code >= 1 && code <= 9 ? tables[code - 1] : nullptr;
 }
 
 void TProjectTables::ApplyDesignMethod(int nlrfd) {
@@ -220,12 +250,8 @@ void TProjectTables::ApplyDesignMethod(int nlrfd) {
 TProgramData::TProgramData(TProjectTables& tables, TProjectHost* host)
     : fTables(tables), fHost(host) {
   if (fHost) fHost->HideAll();
-  // Empty tables take the project's unit system without converting anything.
-  for (TGridTable* table : fTables.All()) {
-    table->SetRowCount(0);
-    table->SetUnits(fUnits);
-  }
-  fTables.ResetRows();
+  fTables.SetUnits(fUnits);
+  SoilLayers.assign(static_cast<size_t>(LayerMinRows()), NewLayer(kFirstSoilModel));
   TzDepths.assign(static_cast<size_t>(TzDepthMinRows()), TzDepthDefault());
   MarkUnchanged();
 }
@@ -284,7 +310,8 @@ void TProgramData::SetUnits(int units) {
   const TUnitFactors f = FactorsTo(units);
   const int oldUnits = fUnits;
   fUnits = units;
-  for (TGridTable* table : fTables.All()) table->SetUnits(units);
+  fTables.SetUnits(units);
+  for (TProjectLayer& layer : SoilLayers) ConvertLayerUnits(fTables, layer, oldUnits, units);
   const auto* depth = dynamic_cast<const TFloatColumn*>(fTables.TblTZDepth->GetColumn(0));
   const double depthFactor = depth ? UnitConversionFactor(oldUnits, units, depth->UnitsString) : 1;
   if (depthFactor != 1) {
@@ -314,20 +341,41 @@ void TProgramData::SetDesignMethod(int nlrfd) {
 
 // ---- TProgramData: project data file ----------------------------------------------------
 
-// The templates of the parameter tables, by soil code 1..9.
-static const TGridTable* ParameterTemplate(const TProjectTables& tables, int code) {
-  const TGridTable* templates[] = {
-      tables.tblDataSand,       tables.tblDataClay,         tables.tblDataShale,
-      tables.tblDataStrongRock, tables.tblDataGravel,       tables.tblDataWeakRock,
-      tables.tblNewStrongRock,  tables.tblDataGravellysand, tables.tblRollinsGravel};
-  return code >= 1 && code <= 9 ? templates[code - 1] : nullptr;
-}
-
 std::vector<kelda::SoilLayer> TProgramData::Layers() const {
   std::vector<kelda::SoilLayer> layers;
-  const TGridTable& d = *fTables.D;
-  for (int r = 0; r < d.RowCount(); ++r) layers.push_back(LayerFromTables(d, r));
+  layers.reserve(SoilLayers.size());
+  for (const TProjectLayer& layer : SoilLayers) layers.push_back(EngineLayer(layer));
   return layers;
+}
+
+TProjectLayer TProgramData::NewLayer(int code) const {
+  TProjectLayer layer;
+  layer.code = code;
+  for (const TLayerColumn& c : LayerColumns()) layer.*c.value = ColumnDefault(*fTables.D, c.column);
+  if (const TGridTable* parameters = fTables.ParameterTable(code)) {
+    for (const TParameterColumn& c : ParameterColumns(code)) {
+      const double value = ColumnDefault(*parameters, c.column);
+      layer.*c.value = {value, value};
+    }
+  }
+  return layer;
+}
+
+void TProgramData::ChangeSoilModel(int row, int code) {
+  if (row < 0 || row >= static_cast<int>(SoilLayers.size())) return;
+  ::ChangeSoilModel(SoilLayers[static_cast<size_t>(row)], NewLayer(code));
+}
+
+int TProgramData::LayerMinRows() const {
+  return fTables.D->MinRows();
+}
+
+int TProgramData::LayerMaxRows() const {
+  return fTables.D->MaxRows();
+}
+
+void TProgramData::ApplyUnitsToTables() {
+  fTables.SetUnits(fUnits);
 }
 
 kelda::core::ProjectFile TProgramData::ToProjectFile() const {
@@ -460,16 +508,14 @@ void TProgramData::BeginRead(const QString& fileName) {
   if (fHost) fHost->HideAll();
   FileName = fileName;
   fUnits = 1;
-  // Empty tables take the project's unit system without converting anything.
-  for (TGridTable* table : fTables.All()) {
-    table->SetRowCount(0);
-    table->SetUnits(1);
-  }
+  fTables.SetUnits(1);
+  SoilLayers.clear();
   TzDepths.clear();
 }
 
 void TProgramData::EndRead() {
-  fTables.FillToMinRows();
+  if (SoilLayers.size() < static_cast<size_t>(LayerMinRows()))
+    SoilLayers.resize(static_cast<size_t>(LayerMinRows()), NewLayer(kFirstSoilModel));
   if (TzDepths.size() < static_cast<size_t>(TzDepthMinRows()))
     TzDepths.resize(static_cast<size_t>(TzDepthMinRows()), TzDepthDefault());
   MarkUnchanged();
@@ -501,10 +547,9 @@ bool TProgramData::ReadFile(const QString& fileName, kelda::core::ProjectLayout 
     EndRead();
     return false;
   }
-  const TGridTable& d = *fTables.D;
   const kelda::core::ProjectFileRead read = kelda::core::readProjectText(
       std::string_view(text.constData(), static_cast<size_t>(text.size())), layout, ToProjectFile(),
-      [&](int code) { return DefaultLayer(d, ParameterTemplate(fTables, code), code); });
+      [&](int code) { return EngineLayer(NewLayer(code)); });
   FromProjectFile(read.file);
   if (read.settlementsReached) {
     InitPDSET();
@@ -512,10 +557,11 @@ bool TProgramData::ReadFile(const QString& fileName, kelda::core::ProjectLayout 
     std::copy(settlements.begin(), settlements.end(), PDSETT.begin());
   }
   if (read.layerRows >= 0) {
-    fTables.D->SetRowCount(read.layerRows);
+    // Rows the file announces but does not give are new layers.
+    SoilLayers.assign(static_cast<size_t>(read.layerRows), NewLayer(kFirstSoilModel));
     const std::vector<kelda::SoilLayer>& layers = read.file.project.layers;
-    for (size_t r = 0; r < layers.size(); ++r)
-      LayerToTables(layers[r], *fTables.D, static_cast<int>(r));
+    for (size_t r = 0; r < layers.size() && r < SoilLayers.size(); ++r)
+      SoilLayers[r] = ProjectLayerFrom(layers[r], NewLayer(layers[r].code));
   }
   if (read.tzDepthRows >= 0) {
     const std::vector<double>& values = read.file.project.tzDepths;

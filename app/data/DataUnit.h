@@ -1,6 +1,6 @@
-// The project data model: the project's scalar settings (TProgramData) and the typed-column
-// tables that hold its soil data (TProjectTables), with the project data file's reader and
-// writer.
+// The project data model: the project's settings, soil layers and depths of additional t-z
+// curves (TProgramData), with the project data file's reader and writer, and the typed-column
+// tables that define how the grids show them (TProjectTables).
 #pragma once
 
 #include <QString>
@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "core/ProjectFile.h"
-#include "data/LayerTables.h"
+#include "data/LayerColumns.h"
 #include "data/Table.h"
 
-// The tables of a project, created from the program's table resource: the soil layer table D
-// with one nested parameter table per layer, the nine templates of those parameter tables (by
-// soil type), and the depths of additional t-z curves. The tables belong to a table set of
-// their own, in which templates are found by their Identifier, so several projects can live
-// at once.
+// The column definitions of a project's grids, created from the program's table resource: the
+// soil layer table D, the parameter tables of the nine soil models, and the table of the depths
+// of additional t-z curves. They hold no rows: the values are the project's (TProgramData).
+// They define the headings in the project's unit system, the units of each value, the choices,
+// entry limits, defaults and row limits. The tables belong to a table set of their own, in
+// which templates are found by their Identifier, so several projects can live at once.
 class TProjectTables {
  public:
   TProjectTables();  // raises EStreamError if the resource cannot be read
@@ -24,7 +25,7 @@ class TProjectTables {
   TProjectTables(const TProjectTables&) = delete;
   TProjectTables& operator=(const TProjectTables&) = delete;
 
-  TGridTable* D = nullptr;                    // Identifier 21, soil layers
+  TGridTable* D = nullptr;                    // Identifier 21, soil layers (LayerColumns.h)
   TGridTable* tblDataSand = nullptr;          // 1: soil type 1
   TGridTable* tblDataClay = nullptr;          // 2: soil type 2
   TGridTable* tblDataShale = nullptr;         // 3: soil type 3
@@ -34,9 +35,11 @@ class TProjectTables {
   TGridTable* tblNewStrongRock = nullptr;     // 7: soil type 7
   TGridTable* tblDataGravellysand = nullptr;  // 31: soil type 8
   TGridTable* tblRollinsGravel = nullptr;     // 32: soil type 9
-  // Identifier 10: the column of the depths of additional t-z curves (the depths themselves
-  // are the project's TzDepths; this table holds no rows).
+  // Identifier 10: the column of the depths of additional t-z curves.
   TGridTable* TblTZDepth = nullptr;
+
+  // The parameter table of soil code 1..9, or nullptr.
+  const TGridTable* ParameterTable(int code) const;
 
   // The set the tables belong to, their nested tables included.
   TTableSet& TableSet() { return fSet; }
@@ -49,11 +52,8 @@ class TProjectTables {
   TGridTable* ByName(const QString& name) const;
   bool AnyChanged() const;
   void ResetChanged();
-  // Row count 0, then each table's minimum (the t-z depth table keeps none).
-  void ResetRows();
-  // Each table with fewer rows than its minimum gets its minimum (the t-z depth table keeps
-  // none).
-  void FillToMinRows();
+  // Every table's headings and units in the unit system (1 English, 2 SI).
+  void SetUnits(int units);
 
   // Columns 5 and 6 of D (the LRFD resistance factors) shown for nlrfd = 1, hidden for 2, with
   // the matching comment text; any other value changes nothing.
@@ -89,8 +89,9 @@ class TProjectHost {
 
 class TProgramData {
  public:
-  // A new project with the default values: closes all child windows, empties every table and
-  // gives each its minimum row count, marks the project unchanged.
+  // A new project with the default values: closes all child windows, gives the tables the
+  // project's unit system, gives the project the fewest layers and t-z depths it has, marks
+  // the project unchanged.
   TProgramData(TProjectTables& tables, TProjectHost* host = nullptr);
 
   // A project read from a file: filter 1 reads the current layout, any other value one of the
@@ -115,15 +116,27 @@ class TProgramData {
   // shown). What was read is kept.
   bool ReadFile(const QString& fileName, kelda::core::ProjectLayout layout);
 
-  // The soil layers, top down, as the soil layer table and its parameter tables hold them.
+  // The soil layers, top down, as the engine and the project data file take them.
   std::vector<kelda::SoilLayer> Layers() const;
+  // A new layer of soil code `code`: the defaults of the soil layer table's columns and of
+  // the code's parameter table (a code outside 1..9 has no parameters).
+  TProjectLayer NewLayer(int code) const;
+  // Gives layer `row` the soil model `code`, carrying the parameters both models have
+  // (ChangeSoilModel in LayerColumns.h).
+  void ChangeSoilModel(int row, int code);
+  // The fewest and the most layers a project has.
+  int LayerMinRows() const;
+  int LayerMaxRows() const;
+  // Gives the shared tables this project's unit system (after another project used them).
+  void ApplyUnitsToTables();
 
   // The project as the project data file holds it, and back (the tables are not set: the
   // reader sets them).
   kelda::core::ProjectFile ToProjectFile() const;
 
   int Units() const { return fUnits; }
-  // Switches the unit system (clamped to 1..2) and converts every field and table.
+  // Switches the unit system (clamped to 1..2) and converts every value, each layer value by
+  // the units of its column.
   void SetUnits(int units);
   // The 10 default design-chart settlements in the project's unit system.
   void InitPDSET();
@@ -169,6 +182,8 @@ class TProgramData {
   int IMOD = 1;
   int Yesnewversion = 1;
   int NLRFD = 2;
+  // The soil layers, top down, in the project's unit system.
+  std::vector<TProjectLayer> SoilLayers;
   // Depths of the additional t-z curves, in the project's unit system.
   std::vector<double> TzDepths;
 

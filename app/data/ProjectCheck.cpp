@@ -4,9 +4,9 @@
 
 #include "data/DataUnit.h"
 #include "data/InputRanges.h"
+#include "data/LayerColumns.h"
 #include "data/NumberFormat.h"
 #include "data/SoilParameters.h"
-#include "data/Table.h"
 
 namespace kelda {
 namespace {
@@ -23,15 +23,6 @@ constexpr char kChartDialog[] = "ASD/LRFD Design Charts";
 constexpr char kOptionsDialog[] = "Control Options";
 constexpr char kLayersDialog[] = "Soill Layers";
 constexpr char kTzDepthTable[] = "Generated t-z curves";
-
-// A cell of a table, 0 when it cannot be read.
-double Cell(const TGridTable* table, int column, int row, bool whole = false) {
-  try {
-    return whole ? table->GetIntValue(column, row) : table->GetFloatValue(column, row);
-  } catch (const std::exception&) {
-    return 0.0;
-  }
-}
 
 class TChecker {
  public:
@@ -248,32 +239,29 @@ class TChecker {
   }
 
   void CheckParameters(int row, int model) {
-    const TGridTable* table = nullptr;
-    try {
-      table = p_.Tables().D->GetDataValue(kLayerData, row);
-    } catch (const std::exception&) {
-    }
-    if (!table || table->RowCount() < 2) return;
+    const TProjectLayer& layer = p_.SoilLayers[static_cast<size_t>(row)];
     const QString dialog = "Data for Layer " + QString::number(row + 1);
     const char* ends[2] = {", Top of Layer", ", Bottom of Layer"};
     for (const TSoilParameter& parameter : SoilPageParameters(SoilPageOf(model))) {
+      const TParameterColumn* column = ParameterColumnOf(model, parameter.field);
+      if (!column) continue;
       for (int end = 0; end < 2; ++end) {
         InRange(dialog, QString(parameter.caption) + ends[end], parameter.field,
-                Cell(table, parameter.column, end, parameter.whole));
+                (layer.*column->value)[static_cast<size_t>(end)]);
       }
     }
     if (model == 1) {
       // The Ko method needs Ko at one end at least.
-      if (Cell(table, kSandMethodColumn, 1, true) == 1 && Cell(table, 3, 0) == 0 &&
-          Cell(table, 3, 1) == 0) {
+      if (layer.sideFrictionMethod[kelda::kBottom] == kelda::kKoMethod &&
+          layer.koCoefficient[kelda::kTop] == 0 && layer.koCoefficient[kelda::kBottom] == 0) {
         Problem(dialog, "2. Coefficient of Lateral Earth Pressure, Ko", "0",
                 "greater than 0 at the top or the bottom of the layer with the Ko method");
       }
     } else if (model == 5) {
       // Without a Young modulus the socket's modulus comes from the blow counts.
-      if (Cell(table, 3, 1) <= 0) {
+      if (layer.youngsModulus[kelda::kBottom] <= 0) {
         for (int end = 0; end < 2; ++end) {
-          if (Cell(table, 1, end, true) <= 0) {
+          if (layer.blowCount[static_cast<size_t>(end)] <= 0) {
             Problem(dialog, QString("2. Blow Counts from SPT") + ends[end], "0",
                     "greater than 0 when the Young modulus is not given");
           }
@@ -281,7 +269,7 @@ class TChecker {
       }
     } else if (model == 6) {
       for (int end = 0; end < 2; ++end) {
-        const int condition = static_cast<int>(Cell(table, kInterfaceConditionColumn, end, true));
+        const int condition = static_cast<int>(layer.interfaceCondition[static_cast<size_t>(end)]);
         if (condition < 1 || condition > 4) {
           Warning(dialog, QString("1. Interface Condition Index") + ends[end],
                   QString::number(condition),

@@ -1,5 +1,5 @@
 // The parameters of each soil model as the soil parameter dialog shows them: caption, unit
-// codes, column of the layer's parameter table and the range of the entry.
+// codes and what the value is (its range, and through the layer columns where it is kept).
 #pragma once
 
 #include <span>
@@ -11,9 +11,7 @@ namespace kelda {
 struct TSoilParameter {
   const char* caption;  // as shown on the page, with its number ("1. Total Unit Weight")
   const char* units;    // unit codes of the field's label
-  int column;           // column of the layer's parameter table (row 0 top, row 1 bottom)
-  bool whole;           // stored as a whole number
-  TInputField field;    // the range of the entry
+  TInputField field;    // what the value is
 };
 
 // The pages of the soil parameter dialog: 0 sand, 1 clay and shale, 2 strong rock,
@@ -22,11 +20,7 @@ struct TSoilParameter {
 int SoilPageOf(int model);
 
 // The numeric parameters of a page, in the order shown. The weak rock page also has the
-// interface condition (column 1, a choice of 1 to 4), which is not a numeric field.
+// interface condition (a choice of 1 to 4), and the sand page the side-friction method.
 std::span<const TSoilParameter> SoilPageParameters(int page);
-
-// The column of the interface condition of weak rock, and of the side-friction method of sand.
-inline constexpr int kInterfaceConditionColumn = 1;
-inline constexpr int kSandMethodColumn = 5;
 
 }  // namespace kelda

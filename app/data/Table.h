@@ -1,11 +1,14 @@
-// Typed-column tables: every piece of tabular project input (the soil layer table, the
-// per-layer parameter tables nested in it, the depths of additional t-z curves).
+// Typed-column tables: the grids of the project's tabular input (the soil layer table, the
+// parameter table of each soil model, the depths of additional t-z curves) are defined by
+// them: headings, units, choices, entry limits, defaults and row limits. A table can also
+// hold cells of its own, nested tables among them.
 //
 // A TGridTable is a list of typed columns (TColumn and the five classes of ColumnTypes.h)
 // with a common row count. Every cell is reached through a TData handle, or directly by
 // (column, row) through the table. Column definitions are read from the program's table
 // resource through the column stream (ColumnStream.h). The tables of a project belong to a
-// table set (TTableSet) of their own; item models over them are in TableModel.h.
+// table set (TTableSet) of their own; item models over them, and over the project's values
+// with their columns, are in TableModel.h.
 #pragma once
 
 #include <QString>

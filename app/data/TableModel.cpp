@@ -1,9 +1,12 @@
 #include "data/TableModel.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "data/ColumnTypes.h"
 #include "data/DataUnit.h"
+#include "data/LayerColumns.h"
 #include "data/NumberFormat.h"
 
 TGridTableModel::TGridTableModel(TGridTable& table, QObject* parent)
@@ -31,9 +34,35 @@ int TGridTableModel::TableColumnOf(int modelColumn) const {
 
 TGridTable* TGridTableModel::NestedTable(const QModelIndex& index) const {
   const int col = TableColumnOf(index.column());
-  if (!index.isValid() || col < 0 || index.row() >= Rows()) return nullptr;
+  // A model over values held elsewhere has no nested tables.
+  if (!index.isValid() || col < 0 || index.row() >= Rows() || index.row() >= fTable.RowCount())
+    return nullptr;
   const TColumn* column = fTable.GetColumn(col);
   return column->TypeCode() == kTableColumn ? column->GetDataValue(index.row()) : nullptr;
+}
+
+void TGridTableModel::OpenNested(const QModelIndex& index, bool modal) {
+  const int col = TableColumnOf(index.column());
+  if (!index.isValid() || col < 0 || index.row() >= Rows()) return;
+  const TColumn* column = fTable.GetColumn(col);
+  if (column->TypeCode() != kTableColumn) return;
+  if (TGridTable* child = column->GetDataValue(index.row())) {
+    if (modal) {
+      child->ShowModal();
+    } else {
+      child->Show();
+    }
+  } else if (column->GetObjValue(index.row()) && fTable.fOnButtonClick) {
+    fTable.fOnButtonClick(&fTable, col, index.row());
+  }
+}
+
+QString TGridTableModel::WindowTitle() const {
+  QString ids;
+  for (const TGridTable* t = &fTable; t; t = t->OwnerTable()) {
+    if (t->ID() != 0) ids.prepend(QString(" %1").arg(t->ID()));
+  }
+  return fTable.Caption + " " + ids;
 }
 
 int TGridTableModel::HeadingRows() const {
@@ -70,8 +99,7 @@ QVariant TGridTableModel::data(const QModelIndex& index, int role) const {
       return {};
     }
     case kTableColumn:
-      if (role == Qt::DisplayRole)
-        return static_cast<const TTableColumn*>(column)->ButtonCaption(row);
+      if (role == Qt::DisplayRole) return ButtonCaption(col, row);
       return {};
     default:
       if (role == Qt::DisplayRole || role == Qt::EditRole) return CellText(col, row);
@@ -127,7 +155,7 @@ bool TGridTableModel::setData(const QModelIndex& index, const QVariant& value, i
     return false;
   }
   fLastError.clear();
-  fTable.SetChanged(true);
+  MarkChanged();
   CellsChanged();
   return true;
 }
@@ -147,7 +175,7 @@ bool TGridTableModel::insertRows(int row, int count, const QModelIndex& parent) 
   beginInsertRows(QModelIndex(), row, row + count - 1);
   for (int i = 0; i < count / group; ++i) InsertRowGroup(row);
   endInsertRows();
-  fTable.SetChanged(true);
+  MarkChanged();
   CellsChanged();
   return true;
 }
@@ -160,7 +188,7 @@ bool TGridTableModel::removeRows(int row, int count, const QModelIndex& parent) 
   beginRemoveRows(QModelIndex(), row, row + count - 1);
   for (int i = 0; i < count / group; ++i) DeleteRowGroup(row);
   endRemoveRows();
-  fTable.SetChanged(true);
+  MarkChanged();
   CellsChanged();
   return true;
 }
@@ -193,6 +221,14 @@ void TGridTableModel::DeleteRowGroup(int row) {
   fTable.DeleteRowGroup(row);
 }
 
+QString TGridTableModel::ButtonCaption(int column, int row) const {
+  return static_cast<const TTableColumn*>(fTable.GetColumn(column))->ButtonCaption(row);
+}
+
+void TGridTableModel::MarkChanged() {
+  fTable.SetChanged(true);
+}
+
 // ---- TTzDepthModel ----------------------------------------------------------------------
 
 TTzDepthModel::TTzDepthModel(TProgramData& project, QObject* parent)
@@ -218,4 +254,204 @@ void TTzDepthModel::InsertRowGroup(int row) {
 
 void TTzDepthModel::DeleteRowGroup(int row) {
   fProject.TzDepths.erase(fProject.TzDepths.begin() + row);
+}
+
+// ---- TSoilLayerModel -----------------------------------------------------------------------
+
+namespace {
+
+// The layer-wide value of a real column of the soil layer table, or nullptr.
+double TProjectLayer::*LayerValueAt(int column) {
+  for (const TLayerColumn& c : LayerColumns()) {
+    if (c.column == column) return c.value;
+  }
+  return nullptr;
+}
+
+// A whole number entered, nearest to the value (halves to even) within the 32-bit range.
+double WholeEntry(double value) {
+  return std::clamp(std::nearbyint(value), double(INT_MIN), double(INT_MAX));
+}
+
+}  // namespace
+
+TSoilLayerModel::TSoilLayerModel(TProgramData& project, QObject* parent)
+    : TGridTableModel(*project.Tables().D, parent), fProject(project) {}
+
+TSoilLayerModel::~TSoilLayerModel() {
+  for (const auto& model : fParameterModels) {
+    if (model) model->Close();
+  }
+}
+
+int TSoilLayerModel::Rows() const {
+  return static_cast<int>(fProject.SoilLayers.size());
+}
+
+int TSoilLayerModel::CellChoice(int, int row) const {
+  return fProject.SoilLayers[static_cast<size_t>(row)].code;
+}
+
+void TSoilLayerModel::SetCellChoice(int, int row, int choice) {
+  TProjectLayer& layer = fProject.SoilLayers[static_cast<size_t>(row)];
+  if (layer.code == choice) return;
+  // The layer keeps its depth, limits and factors and starts the new model's parameters.
+  TProjectLayer fresh = fProject.NewLayer(choice);
+  for (const TLayerColumn& c : LayerColumns()) fresh.*c.value = layer.*c.value;
+  layer = fresh;
+  CloseParameterModel(row);
+}
+
+QString TSoilLayerModel::CellText(int column, int row) const {
+  double TProjectLayer::*value = LayerValueAt(column);
+  return value ? FormatFloat8(fProject.SoilLayers[static_cast<size_t>(row)].*value) : QString();
+}
+
+void TSoilLayerModel::SetCellText(int column, int row, const QString& text) {
+  if (double TProjectLayer::*value = LayerValueAt(column))
+    fProject.SoilLayers[static_cast<size_t>(row)].*value = EntryNumber(text);
+}
+
+void TSoilLayerModel::InsertRowGroup(int row) {
+  const size_t at = std::min(static_cast<size_t>(std::max(row, 0)), fProject.SoilLayers.size());
+  fProject.SoilLayers.insert(fProject.SoilLayers.begin() + static_cast<std::ptrdiff_t>(at),
+                             fProject.NewLayer(1));
+  for (const auto& model : fParameterModels) {
+    if (model && model->LayerRow() >= static_cast<int>(at))
+      model->SetLayerRow(model->LayerRow() + 1);
+  }
+}
+
+void TSoilLayerModel::DeleteRowGroup(int row) {
+  CloseParameterModel(row);
+  fProject.SoilLayers.erase(fProject.SoilLayers.begin() + row);
+  for (const auto& model : fParameterModels) {
+    if (model && model->LayerRow() > row) model->SetLayerRow(model->LayerRow() - 1);
+  }
+}
+
+QString TSoilLayerModel::ButtonCaption(int, int row) const {
+  const TGridTable* parameters =
+      fProject.Tables().ParameterTable(fProject.SoilLayers[static_cast<size_t>(row)].code);
+  return QString("%1: %2").arg(row + 1).arg(parameters ? parameters->Caption : QString());
+}
+
+TLayerParameterModel* TSoilLayerModel::ParameterModelOf(int row) const {
+  for (const auto& model : fParameterModels) {
+    if (model && model->LayerRow() == row) return model;
+  }
+  return nullptr;
+}
+
+void TSoilLayerModel::CloseParameterModel(int row) {
+  if (TLayerParameterModel* model = ParameterModelOf(row)) model->Close();
+}
+
+void TSoilLayerModel::OpenNested(const QModelIndex& index, bool modal) {
+  const int row = index.row();
+  if (!index.isValid() || row >= Rows() || TableColumnOf(index.column()) != kLayerData) return;
+  if (TLayerParameterModel* open = ParameterModelOf(row)) {
+    if (TTableWindow* window = open->Table().Form()) {
+      window->RaiseWindow();
+      return;
+    }
+  }
+  if (!fProject.Tables().ParameterTable(fProject.SoilLayers[static_cast<size_t>(row)].code)) return;
+  TTableWindows* windows = Table().TableSet().Windows();
+  if (!windows) return;
+  std::erase_if(fParameterModels, [](const auto& model) { return !model; });
+  auto* model = new TLayerParameterModel(fProject, row);
+  fParameterModels.emplace_back(model);
+  windows->ShowModel(model, modal);  // the window takes the model
+}
+
+// ---- TLayerParameterModel ------------------------------------------------------------------
+
+TLayerParameterModel::TLayerParameterModel(TProgramData& project, int row, QObject* parent)
+    : TLayerParameterModel(
+          project, row,
+          TGridTable::CreateCopy(
+              nullptr,
+              *project.Tables().ParameterTable(project.SoilLayers[static_cast<size_t>(row)].code),
+              row + 1),
+          parent) {}
+
+TLayerParameterModel::TLayerParameterModel(TProgramData& project, int row,
+                                           std::unique_ptr<TGridTable> columns, QObject* parent)
+    : TGridTableModel(*columns, parent),
+      fProject(project),
+      fRow(row),
+      fCode(project.SoilLayers[static_cast<size_t>(row)].code),
+      fColumns(std::move(columns)) {
+  fColumns->SetUnits(project.Units());
+}
+
+TLayerParameterModel::~TLayerParameterModel() = default;
+
+void TLayerParameterModel::SetLayerRow(int row) {
+  fRow = row;
+  fColumns->SetID(row + 1);
+  emit titleChanged();
+}
+
+void TLayerParameterModel::Close() {
+  if (fClosed) return;
+  beginResetModel();
+  fClosed = true;
+  endResetModel();
+  emit modelClosed();
+}
+
+TProjectLayer* TLayerParameterModel::Layer() const {
+  if (fClosed || fRow < 0 || fRow >= static_cast<int>(fProject.SoilLayers.size())) return nullptr;
+  TProjectLayer& layer = fProject.SoilLayers[static_cast<size_t>(fRow)];
+  return layer.code == fCode ? &layer : nullptr;
+}
+
+double* TLayerParameterModel::Value(int column, int row) const {
+  TProjectLayer* layer = Layer();
+  return layer ? ParameterValue(*layer, column, row) : nullptr;
+}
+
+int TLayerParameterModel::Rows() const {
+  return Layer() ? 2 : 0;
+}
+
+int TLayerParameterModel::CellChoice(int column, int row) const {
+  const double* value = Value(column, row);
+  return value ? static_cast<int>(*value) : 0;
+}
+
+void TLayerParameterModel::SetCellChoice(int column, int row, int choice) {
+  if (double* value = Value(column, row)) *value = choice;
+}
+
+QString TLayerParameterModel::CellText(int column, int row) const {
+  const double* value = Value(column, row);
+  if (!value) return QString();
+  return Table().GetColumn(column)->TypeCode() == kRealColumn
+             ? FormatFloat8(*value)
+             : QString::number(static_cast<int>(*value));
+}
+
+void TLayerParameterModel::SetCellText(int column, int row, const QString& text) {
+  double* value = Value(column, row);
+  if (!value) return;
+  const double entry = EntryNumber(text);
+  switch (Table().GetColumn(column)->TypeCode()) {
+    case kRealColumn:
+      *value = entry;
+      break;
+    case kChoiceColumn:
+      if (entry != std::trunc(entry) || entry < INT_MIN || entry > INT_MAX)
+        throw EEntryError("Value must be an integer.");
+      *value = entry;
+      break;
+    default:
+      *value = WholeEntry(entry);
+  }
+}
+
+void TLayerParameterModel::MarkChanged() {
+  fProject.Tables().D->SetChanged(true);
 }

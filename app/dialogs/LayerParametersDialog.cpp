@@ -65,6 +65,10 @@ const char* PageTitleOf(int layerType) {
   }
 }
 
+// A soil model of each page, whose columns the page shows.
+constexpr int kModelOfPage[6] = {kelda::kSand,           kelda::kClay,     kelda::kStrongRock,
+                                 kelda::kDecomposedRock, kelda::kWeakRock, kelda::kGravellySand};
+
 // Sand page rows by parameter.
 constexpr int kKoRow = 1;
 constexpr int kBetaRow = 2;
@@ -115,6 +119,7 @@ QWidget* LayerParametersDialog::BuildPage(int page) {
     ++gridRow;
   }
   for (const TSoilParameter& parameter : SoilPageParameters(page)) {
+    const TParameterColumn* column = ParameterColumnOf(kModelOfPage[page], parameter.field);
     auto* top = new NumberEdit(widget);
     auto* bottom = new NumberEdit(widget);
     QLabel* label = top->CreateLabel();
@@ -123,7 +128,7 @@ QWidget* LayerParametersDialog::BuildPage(int page) {
     grid->addWidget(label, gridRow, 0);
     grid->addWidget(top, gridRow, 1);
     grid->addWidget(bottom, gridRow, 2);
-    Rows[page] << TParameterRow{top, bottom, parameter.column, parameter.whole, parameter.field};
+    Rows[page] << TParameterRow{top, bottom, column->value, column->whole, parameter.field};
     ++gridRow;
   }
   layout->addLayout(grid);
@@ -204,11 +209,9 @@ void LayerParametersDialog::MethodClick() {
   NoteEstimateFriction->setVisible(method != 2);
 }
 
-TGridTable* LayerParametersDialog::LayerTable() const {
-  if (LayerNumber < 1) return nullptr;
-  TGridTable* d = fProject.Tables().D;
-  if (LayerNumber > d->RowCount()) return nullptr;
-  return d->GetDataValue(kLayerData, LayerNumber - 1);
+TProjectLayer* LayerParametersDialog::Layer() const {
+  if (LayerNumber < 1 || LayerNumber > static_cast<int>(fProject.SoilLayers.size())) return nullptr;
+  return &fProject.SoilLayers[static_cast<size_t>(LayerNumber - 1)];
 }
 
 void LayerParametersDialog::SetLayer(int layerNumber, int layerType) {
@@ -223,8 +226,8 @@ void LayerParametersDialog::SetLayer(int layerNumber, int layerType) {
 }
 
 void LayerParametersDialog::FormActivate() {
-  TGridTable* table = LayerTable();
-  if (!table) return;
+  const TProjectLayer* layer = Layer();
+  if (!layer) return;
   const int page = PageOf(LayerType);
   const int units = fProject.Units();
   for (const TParameterRow& row : Rows[page]) {
@@ -233,20 +236,20 @@ void LayerParametersDialog::FormActivate() {
     for (int location = 0; location < 2; ++location) {
       NumberEdit* field = location == 0 ? row.top : row.bottom;
       field->SetRange(RangeOf(row.field, units));
-      field->ShowValue(row.whole ? table->GetIntValue(row.column, location)
-                                 : table->GetFloatValue(row.column, location));
+      field->ShowValue((layer->*row.value)[static_cast<size_t>(location)]);
     }
   }
   if (page == 0) {
-    const int method = table->GetIntValue(5, 0);
+    const int method = static_cast<int>(layer->sideFrictionMethod[kelda::kTop]);
     if (method == 2) RadioBeta->setChecked(true);
     if (method == 3) RadioChenKulhawy->setChecked(true);
     if (method == 1) RadioKo->setChecked(true);
     MethodClick();
   }
   if (page == 4) {
-    ConditionTop->setCurrentIndex(table->GetIntValue(1, 0) - 1);
-    ConditionBottom->setCurrentIndex(table->GetIntValue(1, 1) - 1);
+    ConditionTop->setCurrentIndex(static_cast<int>(layer->interfaceCondition[kelda::kTop]) - 1);
+    ConditionBottom->setCurrentIndex(static_cast<int>(layer->interfaceCondition[kelda::kBottom]) -
+                                     1);
   }
 }
 
@@ -292,20 +295,20 @@ void LayerParametersDialog::reject() {
 }
 
 void LayerParametersDialog::WriteBack() {
-  TGridTable* table = LayerTable();
-  if (!table) return;
+  TProjectLayer* layer = Layer();
+  if (!layer) return;
   const int page = PageOf(LayerType);
   const int method = Method();
   for (int index = 0; index < Rows[page].size(); ++index) {
     const TParameterRow& row = Rows[page][index];
     for (int location = 0; location < 2; ++location) {
       NumberEdit* field = location == 0 ? row.top : row.bottom;
+      double& held = (layer->*row.value)[static_cast<size_t>(location)];
       double value = 0;
       try {
         value = static_cast<double>(field->Number());
       } catch (const std::exception&) {
-        value = row.whole ? table->GetIntValue(row.column, location)
-                          : table->GetFloatValue(row.column, location);
+        value = held;
       }
       if (page == 0) {
         // The parameters the chosen method does not use are cleared.
@@ -314,21 +317,16 @@ void LayerParametersDialog::WriteBack() {
             (index == kExponentRow && method != 3) || (index == kInterfaceRow && method == 2);
         if (unused) value = 0;
       }
-      if (row.whole) {
-        const long double whole = std::clamp(RoundHalfEven(value), -2147483648.0L, 2147483647.0L);
-        table->SetIntValue(row.column, location, static_cast<int>(whole));
-      } else {
-        table->SetFloatValue(row.column, location, value);
-      }
+      held =
+          row.whole
+              ? static_cast<double>(std::clamp(RoundHalfEven(value), -2147483648.0L, 2147483647.0L))
+              : value;
     }
   }
-  if (page == 0) {
-    table->SetIntValue(5, 0, method);
-    table->SetIntValue(5, 1, method);
-  }
+  if (page == 0) layer->sideFrictionMethod = {double(method), double(method)};
   if (page == 4) {
-    table->SetIntValue(1, 0, ConditionTop->currentIndex() + 1);
-    table->SetIntValue(1, 1, ConditionBottom->currentIndex() + 1);
+    layer->interfaceCondition = {double(ConditionTop->currentIndex() + 1),
+                                 double(ConditionBottom->currentIndex() + 1)};
   }
   if (fProject.Host()) fProject.Host()->SetDataChanged(true);
 }

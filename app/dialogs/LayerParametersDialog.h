@@ -5,13 +5,12 @@
 #include <QDialog>
 #include <QList>
 
-#include "data/InputRanges.h"
+#include "data/LayerColumns.h"
 
 class QComboBox;
 class QLabel;
 class QRadioButton;
 class QTabWidget;
-class TGridTable;
 class TProgramData;
 
 namespace kelda {
@@ -23,12 +22,12 @@ class LayerParametersDialog : public QDialog {
 
  public:
   // One parameter: its fields at the top and the bottom of the layer and the
-  // column of the layer's parameter table.
+  // layer's value they show.
   struct TParameterRow {
     NumberEdit* top;
     NumberEdit* bottom;
-    int column;
-    bool whole;         // stored as a whole number, halves to even
+    EndPair TProjectLayer::*value;
+    bool whole;         // kept as a whole number, halves to even
     TInputField field;  // the range of the entries
   };
 
@@ -77,7 +76,8 @@ class LayerParametersDialog : public QDialog {
   bool KoGiven();
   void FormActivate();
   void WriteBack();
-  TGridTable* LayerTable() const;
+  // The layer shown, or nullptr when the project has no such layer.
+  TProjectLayer* Layer() const;
   int Method() const;
 
   TProgramData& fProject;

@@ -14,10 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <array>
-#include <map>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "data/DataUnit.h"
@@ -26,101 +23,6 @@
 
 namespace kelda {
 namespace {
-
-// The parameters of the soil models, by what they mean.
-enum class Parameter {
-  UnitWeight,
-  FrictionAngle,
-  BlowCounts,
-  Ko,
-  Beta,
-  SandMethod,
-  InterfaceAngle,
-  OcrExponent,
-  Cohesion,
-  Alpha,
-  Nc,
-  RockStrength,
-  ConcreteStrength,
-  Spacing,
-  Thickness,
-  SocketDiameter,
-  Modulus,
-  Rqd,
-  Poisson,
-  InterfaceCondition,
-  Slump,
-};
-
-struct ParameterColumn {
-  Parameter parameter;
-  int column;
-  bool whole;  // an integer column of the parameter table
-};
-
-using P = Parameter;
-
-constexpr ParameterColumn kSand[] = {{P::UnitWeight, 0, false},     {P::FrictionAngle, 1, false},
-                                     {P::BlowCounts, 2, true},      {P::Ko, 3, false},
-                                     {P::Beta, 4, false},           {P::SandMethod, 5, true},
-                                     {P::InterfaceAngle, 6, false}, {P::OcrExponent, 7, false}};
-constexpr ParameterColumn kClay[] = {{P::UnitWeight, 0, false},
-                                     {P::Cohesion, 1, false},
-                                     {P::BlowCounts, 2, true},
-                                     {P::Alpha, 3, false},
-                                     {P::Nc, 4, false}};
-constexpr ParameterColumn kStrongRock[] = {
-    {P::RockStrength, 0, false}, {P::ConcreteStrength, 1, false}, {P::Spacing, 2, false},
-    {P::Thickness, 3, false},    {P::SocketDiameter, 4, false},   {P::Modulus, 5, false},
-    {P::Rqd, 6, false}};
-constexpr ParameterColumn kDecomposedRock[] = {{P::UnitWeight, 0, false},
-                                               {P::BlowCounts, 1, true},
-                                               {P::Poisson, 2, false},
-                                               {P::Modulus, 3, false},
-                                               {P::SocketDiameter, 4, false}};
-constexpr ParameterColumn kWeakRock[] = {{P::RockStrength, 0, false},
-                                         {P::InterfaceCondition, 1, true},
-                                         {P::Slump, 2, false},
-                                         {P::InterfaceAngle, 3, false},
-                                         {P::SocketDiameter, 4, false},
-                                         {P::Modulus, 5, false},
-                                         {P::Rqd, 6, false}};
-constexpr ParameterColumn kGravel[] = {
-    {P::UnitWeight, 0, false}, {P::BlowCounts, 1, true}, {P::Beta, 2, false}};
-
-std::span<const ParameterColumn> ParametersOf(int model) {
-  switch (model) {
-    case 1:
-      return kSand;
-    case 2:
-    case 3:
-      return kClay;
-    case 4:
-    case 7:
-      return kStrongRock;
-    case 5:
-      return kDecomposedRock;
-    case 6:
-      return kWeakRock;
-    case 8:
-    case 9:
-      return kGravel;
-    default:
-      return {};
-  }
-}
-
-double ReadParameter(TGridTable* table, const ParameterColumn& p, int row) {
-  return p.whole ? table->GetIntValue(p.column, row) : table->GetFloatValue(p.column, row);
-}
-
-void WriteParameter(TGridTable* table, const ParameterColumn& p, int row, double value) {
-  if (p.whole) {
-    table->SetIntValue(p.column, row, static_cast<int>(value));
-  } else {
-    table->SetFloatValue(p.column, row, value);
-  }
-}
 
 // Column headings (two lines) and widths of the grid.
 struct Heading {
@@ -153,19 +55,19 @@ TInputField FieldOf(int gridColumn) {
   }
 }
 
-// The table column of D shown in a grid column from 2 on.
-int TableColumnOf(int gridColumn) {
+// The layer value shown in a grid column from 2 on.
+double TProjectLayer::*LayerValueOf(int gridColumn) {
   switch (gridColumn) {
     case 2:
-      return kBottomDepth;
+      return &TProjectLayer::bottom;
     case 3:
-      return kMaxSideFriction;
+      return &TProjectLayer::maxSideResistance;
     case 4:
-      return kMaxEndBearing;
+      return &TProjectLayer::maxEndBearing;
     case 5:
-      return kSideResistanceFactor;
+      return &TProjectLayer::lrfdSideFactor;
     default:
-      return kEndResistanceFactor;
+      return &TProjectLayer::lrfdTipFactor;
   }
 }
 
@@ -184,28 +86,6 @@ QStringList SoilModelNames() {
   QStringList names;
   for (const char* name : kNames) names << name;
   return names;
-}
-
-void ChangeSoilModel(TGridTable* layers, int row, int model) {
-  const int oldModel = layers->GetIntValue(kSoilType, row);
-  if (oldModel == model) return;
-  std::map<Parameter, std::array<double, 2>> carried;
-  if (TGridTable* old = layers->GetDataValue(kLayerData, row)) {
-    for (const ParameterColumn& p : ParametersOf(oldModel)) {
-      carried[p.parameter] = {ReadParameter(old, p, 0), ReadParameter(old, p, 1)};
-    }
-  }
-  layers->SetIntValue(kSoilType, row, model);
-  TGridTable* fresh = layers->GetDataValue(kLayerData, row);
-  if (!fresh) return;
-  for (const ParameterColumn& p : ParametersOf(model)) {
-    if (p.parameter == Parameter::OcrExponent) continue;  // keeps its fresh value
-    const auto like = carried.find(p.parameter);
-    for (int location = 0; location < 2; ++location) {
-      WriteParameter(fresh, p, location,
-                     like == carried.end() ? 0.0 : like->second[static_cast<size_t>(location)]);
-    }
-  }
 }
 
 SoilLayersDialog::SoilLayersDialog(TProgramData& project, QWidget* parent)
@@ -297,8 +177,8 @@ void SoilLayersDialog::BuildHeadings() {
 }
 
 void SoilLayersDialog::LoadRows() {
-  TGridTable* d = Project().Tables().D;
-  const int layers = d ? d->RowCount() : 0;
+  const std::vector<TProjectLayer>& soilLayers = Project().SoilLayers;
+  const int layers = static_cast<int>(soilLayers.size());
   const int columns = Columns();
   for (QWidget* w : fControlsButtons) w->deleteLater();
   for (QWidget* w : fControlsCombos) w->deleteLater();
@@ -318,7 +198,7 @@ void SoilLayersDialog::LoadRows() {
     auto* combo = new QComboBox;
     combo->addItems(SoilModelNames());
     combo->setMaxVisibleItems(SoilModelNames().size());
-    combo->setCurrentIndex(d->GetIntValue(kSoilType, layer) - 1);
+    combo->setCurrentIndex(soilLayers[static_cast<size_t>(layer)].code - 1);
     connect(combo, &QComboBox::activated, this,
             [this, layer](int index) { ComboChange(layer, index); });
     combo->installEventFilter(this);
@@ -331,7 +211,7 @@ void SoilLayersDialog::LoadRows() {
       edit->SetRange(RangeOf(FieldOf(column), ProjectUnits()));
       if (column == 2)
         edit->SetRule([this, layer](long double depth) { return DepthRule(layer, depth); });
-      edit->ShowValue(d->GetFloatValue(TableColumnOf(column), layer));
+      edit->ShowValue(soilLayers[static_cast<size_t>(layer)].*LayerValueOf(column));
       edit->setProperty("kelda_cell", (column - 2) + 100 * layer);
       edit->installEventFilter(this);
       connect(edit, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
@@ -410,23 +290,23 @@ void SoilLayersDialog::WriteBack() {
 }
 
 bool SoilLayersDialog::StoreRows() {
-  TGridTable* d = Project().Tables().D;
+  TProgramData& project = Project();
   const int layers = LayerGrid->rowCount();
   const int columns = Columns();
-  bool changed = d->RowCount() != layers;
-  if (changed) d->SetRowCount(layers);
+  bool changed = static_cast<int>(project.SoilLayers.size()) != layers;
+  if (changed) project.SoilLayers.resize(static_cast<size_t>(layers), project.NewLayer(1));
   for (int layer = 0; layer < layers; ++layer) {
+    TProjectLayer& soil = project.SoilLayers[static_cast<size_t>(layer)];
     const int model = fControlsCombos[layer]->currentIndex() + 1;
-    if (d->GetIntValue(kSoilType, layer) != model) {
-      ChangeSoilModel(d, layer, model);
+    if (soil.code != model) {
+      project.ChangeSoilModel(layer, model);
       changed = true;
     }
     for (int column = 2; column < columns; ++column) {
-      const int tableColumn = TableColumnOf(column);
-      const double old = d->GetFloatValue(tableColumn, layer);
-      const double value = ValueOf(Edit(layer, column), old);
-      if (value != old) {
-        d->SetFloatValue(tableColumn, layer, value);
+      double& held = soil.*LayerValueOf(column);
+      const double value = ValueOf(Edit(layer, column), held);
+      if (value != held) {
+        held = value;
         changed = true;
       }
     }
@@ -437,15 +317,9 @@ bool SoilLayersDialog::StoreRows() {
 void SoilLayersDialog::ButtonAddClick() {
   if (LayerGrid->rowCount() >= kMaxLayers) return;
   StoreRows();
-  TGridTable* d = Project().Tables().D;
-  d->AddRowGroup();
-  const int last = d->RowCount() - 1;
-  d->SetIntValue(kSoilType, last, 1);
-  d->SetFloatValue(kBottomDepth, last, 0);
-  d->SetFloatValue(kMaxSideFriction, last, 0);
-  d->SetFloatValue(kMaxEndBearing, last, 0);
-  d->SetFloatValue(kSideResistanceFactor, last, 1);
-  d->SetFloatValue(kEndResistanceFactor, last, 1);
+  // A new layer is sand with no depth, no limits and resistance factors of 1.
+  TProgramData& project = Project();
+  project.SoilLayers.push_back(project.NewLayer(1));
   LoadRows();
   LayerGrid->scrollToBottom();
   MarkChanged();
@@ -454,12 +328,9 @@ void SoilLayersDialog::ButtonAddClick() {
 void SoilLayersDialog::ButtonInsClick() {
   if (LayerGrid->rowCount() >= kMaxLayers) return;
   StoreRows();
-  TGridTable* d = Project().Tables().D;
-  const int row = std::clamp(FocusRow - 2, 0, d->RowCount());
-  d->InsertRowGroup(row);
-  d->SetIntValue(kSoilType, row, 1);
-  d->SetFloatValue(kSideResistanceFactor, row, 1);
-  d->SetFloatValue(kEndResistanceFactor, row, 1);
+  TProgramData& project = Project();
+  const int row = std::clamp(FocusRow - 2, 0, static_cast<int>(project.SoilLayers.size()));
+  project.SoilLayers.insert(project.SoilLayers.begin() + row, project.NewLayer(1));
   LoadRows();
   FocusRow = row + 2;
   MarkChanged();
@@ -475,7 +346,8 @@ void SoilLayersDialog::ButtonDelClick() {
     if (answer != QMessageBox::Yes) return;
   }
   StoreRows();
-  Project().Tables().D->DeleteRowGroup(row);
+  std::vector<TProjectLayer>& layers = Project().SoilLayers;
+  layers.erase(layers.begin() + row);
   LoadRows();
   if (FocusRow - 2 >= LayerGrid->rowCount()) FocusRow = std::max(LayerGrid->rowCount() + 1, 2);
   MarkChanged();
@@ -483,7 +355,7 @@ void SoilLayersDialog::ButtonDelClick() {
 
 void SoilLayersDialog::ComboChange(int layer, int index) {
   FocusRow = layer + 2;
-  ChangeSoilModel(Project().Tables().D, layer, index + 1);
+  Project().ChangeSoilModel(layer, index + 1);
   MarkChanged();
 }
 

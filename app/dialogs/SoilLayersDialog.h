@@ -13,21 +13,11 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QTableWidget;
-class TGridTable;
 
 namespace kelda {
 
 // The soil models in list order (model number = position + 1).
 QStringList SoilModelNames();
-
-// Changes the soil model of row `row` of the soil layer table to `model`:
-// the row gets a fresh parameter table of the new model, and each parameter
-// that the old model also has (unit weight, blow counts, beta, interface
-// angle, rock and concrete strengths, discontinuities, socket diameter,
-// modulus, RQD, cohesion, alpha, Nc) keeps its top and bottom values; the
-// others are 0, except the sand pre-consolidation exponent, which keeps its
-// fresh value.
-void ChangeSoilModel(TGridTable* layers, int row, int model);
 
 class SoilLayersDialog : public InputDialog {
   Q_OBJECT
@@ -62,7 +52,7 @@ class SoilLayersDialog : public InputDialog {
   void WriteBack() override;
 
  private:
-  // Writes the rows into the soil layer table; true when anything changed.
+  // Writes the rows into the project's soil layers; true when anything changed.
   bool StoreRows();
   bool Lrfd() const;
   int Columns() const;

@@ -66,17 +66,10 @@ class TEntryDelegate : public QStyledItemDelegate {
   TTableEditingWindow* fForm;
 };
 
-QString WindowCaption(const TGridTable* table) {
-  QString ids;
-  for (const TGridTable* t = table; t; t = t->OwnerTable()) {
-    if (t->ID() != 0) ids.prepend(QString(" %1").arg(t->ID()));
-  }
-  return table->Caption + " " + ids;
-}
-
 }  // namespace
 
-// ---- TTableEditingWindows ------------------------------------------------------------------------
+// ---- TTableEditingWindows
+// ------------------------------------------------------------------------
 
 void TTableEditingWindows::ShowTable(TGridTable& table, bool modal) {
   Show(new TTableEditingWindow(&table, fParent, modal), table, modal);
@@ -102,7 +95,8 @@ void TTableEditingWindows::Show(TTableEditingWindow* window, TGridTable& table, 
   loop.exec();
 }
 
-// ---- TTableEditingWindow -------------------------------------------------------------------------
+// ---- TTableEditingWindow
+// -------------------------------------------------------------------------
 
 TTableEditingWindow::TTableEditingWindow(TGridTable* table, QWidget* parent, bool modal)
     : TTableEditingWindow(new TGridTableModel(*table), parent, modal) {}
@@ -111,7 +105,16 @@ TTableEditingWindow::TTableEditingWindow(TGridTableModel* model, QWidget* parent
     : QWidget(parent, Qt::Window), fTable(&model->Table()), fModel(model), fModal(modal) {
   fModel->setParent(this);
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(WindowCaption(fTable));
+  setWindowTitle(fModel->WindowTitle());
+  connect(fModel, &TGridTableModel::titleChanged, this,
+          [this] { setWindowTitle(fModel->WindowTitle()); });
+  connect(fModel, &TGridTableModel::modelClosed, this, [this] {
+    // Nothing left to store: the window goes once the model's signal has returned.
+    if (fTable) fTable->SetForm(nullptr);
+    fTable = nullptr;
+    hide();
+    deleteLater();
+  });
   const int margin = logicalDpiX() / 20;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(margin, margin, margin, margin);
@@ -263,18 +266,9 @@ void TTableEditingWindow::CreateCellWidgets() {
       } else if (column->TypeCode() == kTableColumn) {
         auto* button = new QPushButton(fModel->data(index).toString());
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, c, r] {
+        connect(button, &QPushButton::clicked, this, [this, g, r] {
           if (!fTable || r >= fModel->rowCount()) return;
-          TColumn* column = fTable->GetColumn(c);
-          if (TGridTable* child = column->GetDataValue(r)) {
-            if (fModal) {
-              child->ShowModal();
-            } else {
-              child->Show();
-            }
-          } else if (column->GetObjValue(r) && fTable->fOnButtonClick) {
-            fTable->fOnButtonClick(fTable, c, r);
-          }
+          fModel->OpenNested(fModel->index(r, g), fModal);
         });
         fGrid->setIndexWidget(index, button);
       }

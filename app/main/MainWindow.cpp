@@ -32,7 +32,6 @@
 #include "main/InstallPaths.h"
 #include "main/ManualWindow.h"
 #include "main/PlotResults.h"
-#include "main/ProjectSnapshot.h"
 #include "main/ToolIcons.h"
 #include "views/ViewInput.h"
 
@@ -1017,17 +1016,16 @@ void MainWindow::newProject() {
   RefreshProjectState();
 }
 
-// The file is read into the window's tables, which the current project
-// shares: they are copied first and given back when the file is refused.
+// The file is read into a project of its own; when it is refused, the current project stays,
+// and the window's tables, which define the grids' headings, take its unit system back.
 bool MainWindow::readProject(const QString& fileName, int filter) {
   closeProjectWindows();
   const bool wasChanged = GetDataChanged();
-  const TTablesSnapshot tablesBefore(tables);
   bool complete = false;
   auto next = TProgramData::CreateFromFile(tables, this, fileName, filter, &complete);
   if (!complete) {
     next.reset();
-    tablesBefore.Restore(tables);
+    project->ApplyUnitsToTables();
     SetDataChanged(wasChanged);
     return false;
   }

@@ -18,8 +18,9 @@ class ProjectCheckTest : public ::testing::Test {
     return TProgramData::CreateFromFile(tables, nullptr,
                                         QString(KELDA_SOURCE_DIR "/examples/") + name, 1);
   }
-  TGridTable* LayerTable(TProgramData& p, int row) {
-    return p.Tables().D->GetDataValue(kLayerData, row);
+  // A value of a layer's parameter grid: column `column` at `end` (0 top, 1 bottom).
+  double& Parameter(TProgramData& p, int row, int column, int end) {
+    return *ParameterValue(p.SoilLayers[static_cast<size_t>(row)], column, end);
   }
   TProjectTables tables;
 };
@@ -77,26 +78,26 @@ TEST_F(ProjectCheckTest, EachImpossibleValueIsOneProblemWithWhatIsAllowed) {
        "at least 1"},
       {[](TProgramData& p) { p.PINC = 0; },
        "Control Options - Output Increment - 0 ft - from 0.1 ft to 1000 ft"},
-      {[](TProgramData& p) { p.Tables().D->SetFloatValue(kBottomDepth, 1, 15); },
+      {[](TProgramData& p) { p.SoilLayers[1].bottom = 15; },
        "Soill Layers - Layer 2 Depth at Bottom - 15 ft - deeper than the bottom of layer 1, "
        "20 ft"},
-      {[](TProgramData& p) { p.Tables().D->SetFloatValue(kBottomDepth, 0, 100000); },
+      {[](TProgramData& p) { p.SoilLayers[0].bottom = 100000; },
        "Soill Layers - Layer 1 Depth at Bottom - 100000 ft - greater than 0 ft and at most "
        "1000 ft"},
-      {[](TProgramData& p) { p.Tables().D->SetFloatValue(kMaxEndBearing, 1, -10); },
+      {[](TProgramData& p) { p.SoilLayers[1].maxEndBearing = -10; },
        "Soill Layers - Layer 2 Max. End Bearing - -10 lbs/ft^2 - at least 0 lbs/ft^2"},
-      {[](TProgramData& p) { p.Tables().D->SetRowCount(0); },
+      {[](TProgramData& p) { p.SoilLayers.clear(); },
        "Soill Layers - Layers - 0 - at least one soil layer"},
-      {[this](TProgramData& p) { LayerTable(p, 0)->SetFloatValue(0, 0, 0); },
+      {[this](TProgramData& p) { Parameter(p, 0, 0, 0) = 0; },
        "Data for Layer 1 - 1. Total Unit Weight, Top of Layer - 0 lbs/ft^3 - "
        "greater than 0 lbs/ft^3 and at most 200 lbs/ft^3"},
-      {[this](TProgramData& p) { LayerTable(p, 0)->SetIntValue(2, 1, 150); },
+      {[this](TProgramData& p) { Parameter(p, 0, 2, 1) = 150; },
        "Data for Layer 1 - 5. Blow Counts from SPT, Bottom of Layer - 150 - from 0 to 100"},
-      {[this](TProgramData& p) { LayerTable(p, 1)->SetFloatValue(1, 1, -1500); },
+      {[this](TProgramData& p) { Parameter(p, 1, 1, 1) = -1500; },
        "Data for Layer 2 - 2. Cohesion, Bottom of Layer - -1500 lbs/ft^2 - at least 0 lbs/ft^2"},
       {[this](TProgramData& p) {
-         LayerTable(p, 0)->SetIntValue(5, 0, 1);
-         LayerTable(p, 0)->SetIntValue(5, 1, 1);
+         Parameter(p, 0, 5, 0) = 1;
+         Parameter(p, 0, 5, 1) = 1;
        },
        "Data for Layer 1 - 2. Coefficient of Lateral Earth Pressure, Ko - 0 - greater than 0 "
        "at the top or the bottom of the layer with the Ko method"},
@@ -116,15 +117,14 @@ TEST_F(ProjectCheckTest, RockLayersLrfdAndLengthVariation) {
     const char* line;
   };
   const Case cases[] = {
-      {"rock-socket.kd8d", [this](TProgramData& p) { LayerTable(p, 1)->SetFloatValue(6, 0, 150); },
+      {"rock-socket.kd8d", [this](TProgramData& p) { Parameter(p, 1, 6, 0) = 150; },
        "Data for Layer 2 - 7. RQD, %, Top of Layer - 150 - from 0 to 100"},
-      {"rock-socket.kd8d", [this](TProgramData& p) { LayerTable(p, 1)->SetFloatValue(5, 1, 0); },
+      {"rock-socket.kd8d", [this](TProgramData& p) { Parameter(p, 1, 5, 1) = 0; },
        "Data for Layer 2 - 6. Elastic Modulus, Bottom of Layer - 0 lbs/in^2 - "
        "greater than 0 lbs/in^2"},
-      {"rock-socket.kd8d", [](TProgramData& p) { p.Tables().D->SetIntValue(kSoilType, 0, 12); },
+      {"rock-socket.kd8d", [](TProgramData& p) { p.SoilLayers[0].code = 12; },
        "Soill Layers - Layer 1 Soil Type - 12 - a soil type 1 to 9"},
-      {"si-sand-lrfd.kd8d",
-       [](TProgramData& p) { p.Tables().D->SetFloatValue(kEndResistanceFactor, 1, 1.5); },
+      {"si-sand-lrfd.kd8d", [](TProgramData& p) { p.SoilLayers[1].lrfdTipFactor = 1.5; },
        "Soill Layers - Layer 2 LRFD Res. Factor (End Bearing) - 1.5 - greater than 0 and at "
        "most 1"},
       {"si-sand-lrfd.kd8d", [](TProgramData& p) { p.DSTART = -1; },
@@ -152,7 +152,7 @@ TEST_F(ProjectCheckTest, EveryProblemIsListed) {
   auto project = Example("sand-over-clay.kd8d");
   project->DSTART = -3;
   project->FST = 0;
-  project->Tables().D->SetFloatValue(kBottomDepth, 1, 10);
+  project->SoilLayers[1].bottom = 10;
   const kelda::TProjectCheck check = CheckProject(*project);
   ASSERT_EQ(check.problems.size(), 3) << check.problems.join("\n").toStdString();
   EXPECT_TRUE(check.problems[0].contains("Minimum Shaft Diameter"));
@@ -170,8 +170,7 @@ TEST_F(ProjectCheckTest, UnusualValuesAreWarnings) {
       {"sand-over-clay.kd8d", [](TProgramData& p) { p.FSB = 1.5; },
        "Factor of Safety (F.S.) - The F.S. applied to the ultimate base capacity - 1.5 - a "
        "factor of safety below 2 is unusual"},
-      {"sand-over-clay.kd8d",
-       [](TProgramData& p) { p.Tables().D->SetFloatValue(kBottomDepth, 1, 250); },
+      {"sand-over-clay.kd8d", [](TProgramData& p) { p.SoilLayers[1].bottom = 250; },
        "Soill Layers - Layer 2 Depth at Bottom - 250 ft - the layer is 230 ft thick; more than "
        "200 ft is unusual"},
       {"sand-over-clay.kd8d", [](TProgramData& p) { p.EPILE = 0; },

@@ -9,6 +9,7 @@
 
 #include "data/ColumnTypes.h"
 #include "data/DataUnit.h"
+#include "data/TableModel.h"
 
 namespace {
 
@@ -61,10 +62,14 @@ TEST_F(ProjectFileTest, NewProjectDefaultsAndItsFile) {
   EXPECT_EQ(project.Units(), 1);
   EXPECT_EQ(project.FileName, "NewKelda.kd8d");
   EXPECT_EQ(project.NPOINTPD, 5);
-  EXPECT_EQ(tables.D->RowCount(), 1);
+  ASSERT_EQ(project.SoilLayers.size(), 1u);
+  EXPECT_EQ(project.SoilLayers[0].code, kelda::kSand);
+  EXPECT_EQ(project.SoilLayers[0].sideFrictionMethod, (kelda::EndPair{1, 1}));  // Ko
   EXPECT_EQ(project.TzDepths, std::vector<double>{0.0});
-  EXPECT_EQ(tables.TblTZDepth->RowCount(), 0);  // the table only defines the column
-  EXPECT_EQ(tables.tblDataSand->RowCount(), 2);
+  // The tables only define the columns.
+  EXPECT_EQ(tables.D->RowCount(), 0);
+  EXPECT_EQ(tables.TblTZDepth->RowCount(), 0);
+  EXPECT_EQ(tables.tblDataSand->RowCount(), 0);
   EXPECT_EQ(project.FileText(),
             "New Pile\r\n"
             "1 \r\n"
@@ -79,87 +84,75 @@ TEST_F(ProjectFileTest, NewProjectDefaultsAndItsFile) {
   EXPECT_EQ(project.METHOD, 1);  // no shaft length: a design load is given
 }
 
-// Fills every cell of every layer with a distinct value: parameter c of row r of layer l is
-// l * 100 + r * 10 + c + 0.5 (whole numbers for integer columns, 1..4 for the choice column).
-void FillLayers(TProjectTables& tables) {
-  TGridTable* d = tables.D;
-  d->SetRowCount(9);
+// Gives the project nine layers, one of each soil model, with a distinct value in every column:
+// parameter column c of row r (0 top, 1 bottom) of layer l is l * 100 + r * 10 + c + 0.5
+// (whole numbers for integer columns, 2 or 3 for the choice column).
+void FillLayers(TProgramData& project) {
+  const TProjectTables& tables = project.Tables();
+  project.SoilLayers.clear();
   for (int l = 0; l < 9; ++l) {
-    d->SetIntValue(kSoilType, l, l + 1);
-    d->SetFloatValue(kBottomDepth, l, 5.25 * (l + 1));
-    for (int col = kMaxSideFriction; col <= kEndResistanceFactor; ++col) {
-      d->SetFloatValue(col, l, l + col * 0.125);
+    TProjectLayer layer = project.NewLayer(l + 1);
+    layer.bottom = 5.25 * (l + 1);
+    for (const TLayerColumn& c : LayerColumns()) {
+      if (c.column != kBottomDepth) layer.*c.value = l + c.column * 0.125;
     }
-    TGridTable* layer = d->GetDataValue(kLayerData, l);
-    ASSERT_NE(layer, nullptr);
+    const TGridTable* parameters = tables.ParameterTable(l + 1);
+    ASSERT_NE(parameters, nullptr);
     for (int r = 0; r < 2; ++r) {
-      for (int c = 0; c < layer->ColCount(); ++c) {
-        TColumn* column = layer->GetColumn(c);
-        if (dynamic_cast<TFloatColumn*>(column)) {
-          layer->SetFloatValue(c, r, l * 100 + r * 10 + c + 0.5);
-        } else if (dynamic_cast<TEnumColumn*>(column)) {
-          layer->SetIntValue(c, r, r + 2);
+      for (int c = 0; c < parameters->ColCount(); ++c) {
+        double* value = ParameterValue(layer, c, r);
+        ASSERT_NE(value, nullptr) << l << " " << c;
+        const int type = parameters->GetColumn(c)->TypeCode();
+        if (type == kRealColumn) {
+          *value = l * 100 + r * 10 + c + 0.5;
+        } else if (type == kChoiceColumn) {
+          *value = r + 2;
         } else if (l == 0 && c == 5) {
-          layer->SetIntValue(c, r, 3);  // sand method: Kulhawy and Chen, same at top and bottom
+          *value = 3;  // sand method: Kulhawy and Chen, same at top and bottom
         } else {
-          layer->SetIntValue(c, r, l * 100 + r * 10 + c);
+          *value = l * 100 + r * 10 + c;
         }
       }
     }
+    project.SoilLayers.push_back(layer);
   }
 }
 
-void ExpectSameLayers(TProjectTables& a, const std::vector<std::vector<double>>& expected) {
-  TGridTable* d = a.D;
-  ASSERT_EQ(d->RowCount(), static_cast<int>(expected.size()));
-  for (int l = 0; l < d->RowCount(); ++l) {
-    std::vector<double> values;
-    values.push_back(d->GetIntValue(kSoilType, l));
-    for (int col = kBottomDepth; col <= kEndResistanceFactor; ++col) {
-      if (col != kLayerData) values.push_back(d->GetFloatValue(col, l));
-    }
-    TGridTable* layer = d->GetDataValue(kLayerData, l);
-    for (int r = 0; r < 2; ++r) {
-      for (int c = 0; c < layer->ColCount(); ++c) {
-        values.push_back(dynamic_cast<TFloatColumn*>(layer->GetColumn(c))
-                             ? layer->GetFloatValue(c, r)
-                             : layer->GetIntValue(c, r));
-      }
-    }
-    ASSERT_EQ(values.size(), expected[static_cast<size_t>(l)].size());
-    for (size_t i = 0; i < values.size(); ++i) {
-      EXPECT_NEAR(values[i], expected[static_cast<size_t>(l)][i],
-                  1e-7 * std::max(1.0, std::fabs(values[i])))
-          << "layer " << l << " value " << i;
-    }
-  }
-}
-
-std::vector<std::vector<double>> LayerValues(TProjectTables& tables) {
+// The values of every layer in column order: the soil code, the layer-wide values, then each
+// parameter column at the top and at the bottom.
+std::vector<std::vector<double>> LayerValues(const TProgramData& project) {
   std::vector<std::vector<double>> all;
-  TGridTable* d = tables.D;
-  for (int l = 0; l < d->RowCount(); ++l) {
+  for (const TProjectLayer& layer : project.SoilLayers) {
     std::vector<double> values;
-    values.push_back(d->GetIntValue(kSoilType, l));
-    for (int col = kBottomDepth; col <= kEndResistanceFactor; ++col) {
-      if (col != kLayerData) values.push_back(d->GetFloatValue(col, l));
-    }
-    TGridTable* layer = d->GetDataValue(kLayerData, l);
-    for (int r = 0; r < 2; ++r) {
-      for (int c = 0; c < layer->ColCount(); ++c) {
-        values.push_back(dynamic_cast<TFloatColumn*>(layer->GetColumn(c))
-                             ? layer->GetFloatValue(c, r)
-                             : layer->GetIntValue(c, r));
-      }
+    values.push_back(layer.code);
+    for (const TLayerColumn& c : LayerColumns()) values.push_back(layer.*c.value);
+    const TGridTable* parameters = project.Tables().ParameterTable(layer.code);
+    for (int r = 0; r < 2 && parameters; ++r) {
+      for (int c = 0; c < parameters->ColCount(); ++c)
+        values.push_back(*ParameterValue(layer, c, r));
     }
     all.push_back(values);
   }
   return all;
 }
 
+void ExpectSameLayers(const TProgramData& project,
+                      const std::vector<std::vector<double>>& expected) {
+  const std::vector<std::vector<double>> layers = LayerValues(project);
+  ASSERT_EQ(layers.size(), expected.size());
+  for (size_t l = 0; l < layers.size(); ++l) {
+    const std::vector<double>& values = layers[l];
+    ASSERT_EQ(values.size(), expected[l].size());
+    for (size_t i = 0; i < values.size(); ++i) {
+      EXPECT_NEAR(values[i], expected[l][i], 1e-7 * std::max(1.0, std::fabs(values[i])))
+          << "layer " << l << " value " << i;
+    }
+  }
+}
+
 TEST_F(ProjectFileTest, LayerLinesOfEverySoilType) {
   TProgramData project(tables, &host);
-  FillLayers(tables);
+  FillLayers(project);
   // Sand writes the values of its method only; the other sand parameters stay out of the file.
   const std::string text = project.FileText();
   const char* const expected[] = {
@@ -214,10 +207,11 @@ TEST_F(ProjectFileTest, LayerLinesOfEverySoilType) {
 TEST_F(ProjectFileTest, RoundTripBothUnitSystemsEverySoilType) {
   for (int units : {1, 2}) {
     SCOPED_TRACE(units);
+    std::vector<std::vector<double>> layers;
     {
       TProgramData project(tables, &host);
       project.SetUnits(units);
-      FillLayers(tables);
+      FillLayers(project);
       // Methods 1 and 2 of the sand layer are checked by the layouts test; keep 3 here.
       project.FileName = Path("round.kd8d");
       project.Title = "Bridge pier \u00E9 7, boring B-2";
@@ -249,8 +243,8 @@ TEST_F(ProjectFileTest, RoundTripBothUnitSystemsEverySoilType) {
       project.FSB = 2.75;
       project.TzDepths = {15, 33.3};
       project.Save();
+      layers = LayerValues(project);
     }
-    const std::vector<std::vector<double>> layers = LayerValues(tables);
     const QByteArray written = ReadFile("round.kd8d");
     EXPECT_TRUE(written.startsWith("Bridge pier \xE9 7, boring B-2\r\n"));
     EXPECT_NE(written.indexOf("\r\n20 5\r\n20 5 0.5 3\r\n0.2 0.4 0.6 \r\n"), -1);
@@ -290,13 +284,15 @@ TEST_F(ProjectFileTest, RoundTripBothUnitSystemsEverySoilType) {
     EXPECT_EQ(read->FSB, 2.75);
     EXPECT_EQ(read->TzDepths, (std::vector<double>{15, 33.3}));
     EXPECT_EQ(tables.D->Units(), units);
-    EXPECT_EQ(tables.D->GetDataValue(kLayerData, 3)->Units(), units);
-    EXPECT_EQ(tables.D->GetDataValue(kLayerData, 3)->ID(), 4);
+    // A layer's parameter grid shows the project's units, numbered with the layer.
+    const TLayerParameterModel parameters(*read, 3);
+    EXPECT_EQ(parameters.Table().Units(), units);
+    EXPECT_EQ(parameters.Table().ID(), 4);
     // Sand keeps only the values of its method in the file.
     std::vector<std::vector<double>> expected = layers;
     for (int index : {6 + 3, 6 + 4, 6 + 8 + 3, 6 + 8 + 4})
       expected[0][static_cast<size_t>(index)] = 0;
-    ExpectSameLayers(tables, expected);
+    ExpectSameLayers(*read, expected);
     EXPECT_FALSE(host.changed);
     // Writing what was read gives the same file.
     read->Save();
@@ -307,13 +303,11 @@ TEST_F(ProjectFileTest, RoundTripBothUnitSystemsEverySoilType) {
 TEST_F(ProjectFileTest, SandMethodSelectsTheValuesWritten) {
   for (int method : {1, 2, 3, 0}) {
     TProgramData project(tables, &host);
-    TGridTable* sand = tables.D->GetDataValue(kLayerData, 0);
-    for (int r = 0; r < 2; ++r) {
-      sand->SetIntValue(5, r, method);
-      sand->SetFloatValue(3, r, 0.4 + r);  // Ko
-      sand->SetFloatValue(4, r, 0.6 + r);  // beta
-      sand->SetFloatValue(7, r, 0.8 + r);  // m
-    }
+    TProjectLayer& sand = project.SoilLayers[0];
+    sand.sideFrictionMethod = {double(method), double(method)};
+    sand.koCoefficient = {0.4, 1.4};
+    sand.betaCoefficient = {0.6, 1.6};
+    sand.exponentM = {0.8, 1.8};
     const std::string text = project.FileText();
     const char* values = method == 1 ? "0.4 1.4 " : method == 2 ? "0.6 1.6 " : "0.8 1.8 ";
     EXPECT_EQ(Line(text, 9), method == 1 ? "1 " : method == 2 ? "2 " : "3 ");
@@ -342,21 +336,20 @@ TEST_F(ProjectFileTest, PreviousLayouts) {
   EXPECT_EQ(p->PrintTZCurves, 0);
   EXPECT_NEAR(p->PDSETT[0], 0.00254, 1e-12);
   EXPECT_NEAR(p->PDSETT[4], 0.0254, 1e-12);
-  TGridTable* d = tables.D;
-  ASSERT_EQ(d->RowCount(), 3);
-  TGridTable* sand = d->GetDataValue(kLayerData, 0);
-  EXPECT_EQ(sand->GetFloatValue(6, 0), 0);  // interface angle not taken
-  EXPECT_EQ(sand->GetIntValue(2, 1), 12);
-  EXPECT_EQ(sand->GetIntValue(5, 1), 2);
-  EXPECT_EQ(sand->GetFloatValue(4, 0), 0.3);  // method 2: beta
-  EXPECT_EQ(sand->GetFloatValue(3, 0), 0);
-  EXPECT_EQ(d->GetFloatValue(kSideResistanceFactor, 0), 0.8);
-  EXPECT_EQ(d->GetDataValue(kLayerData, 1)->GetFloatValue(3, 1), 0.5);  // method 1: Ko
-  EXPECT_EQ(d->GetFloatValue(kSideResistanceFactor, 1), 1.0);           // short rows: defaults kept
-  TGridTable* clay = d->GetDataValue(kLayerData, 2);
-  EXPECT_EQ(clay->GetFloatValue(1, 1), 60);
-  EXPECT_EQ(clay->GetFloatValue(3, 0), 0.55);
-  EXPECT_EQ(clay->GetFloatValue(4, 0), 9);
+  ASSERT_EQ(p->SoilLayers.size(), 3u);
+  const TProjectLayer& sand = p->SoilLayers[0];
+  EXPECT_EQ(sand.shearStrength[0], 0);  // interface angle not taken
+  EXPECT_EQ(sand.blowCount[1], 12);
+  EXPECT_EQ(sand.sideFrictionMethod[1], 2);
+  EXPECT_EQ(sand.betaCoefficient[0], 0.3);  // method 2: beta
+  EXPECT_EQ(sand.koCoefficient[0], 0);
+  EXPECT_EQ(sand.lrfdSideFactor, 0.8);
+  EXPECT_EQ(p->SoilLayers[1].koCoefficient[1], 0.5);  // method 1: Ko
+  EXPECT_EQ(p->SoilLayers[1].lrfdSideFactor, 1.0);    // short rows: defaults kept
+  const TProjectLayer& clay = p->SoilLayers[2];
+  EXPECT_EQ(clay.shearStrength[1], 60);
+  EXPECT_EQ(clay.alpha[0], 0.55);
+  EXPECT_EQ(clay.Nc[0], 9);
 
   // 6.0 layout with a 4-word PINC line: IMOD 1, NLRFD 0.
   WriteFile("old60.kdd",
@@ -370,7 +363,7 @@ TEST_F(ProjectFileTest, PreviousLayouts) {
   EXPECT_EQ(p->LPD, 100);
   EXPECT_EQ(p->PD, 0);
   EXPECT_EQ(p->PDSETT[1], 0.25);
-  EXPECT_EQ(d->GetDataValue(kLayerData, 0)->GetFloatValue(1, 1), 1500);
+  EXPECT_EQ(p->SoilLayers[0].shearStrength[1], 1500);
   WriteFile("old60imod.kdd",
             "Older\r\n1 \r\n1 1 1 1 0\r\n2 0 0 0 0 0 4000000\r\n0 5 100 2.5 3\r\n");
   EXPECT_EQ(Open("old60imod.kdd", 3)->IMOD, 0);
@@ -388,10 +381,10 @@ TEST_F(ProjectFileTest, CurrentLayoutVariants) {
   EXPECT_EQ(p->PrintTZCurves, 0);
   EXPECT_EQ(p->NPOINTPD, 0);
   EXPECT_EQ(p->PDSETT[0], 0.1);
-  ASSERT_EQ(tables.D->RowCount(), 2);
-  EXPECT_EQ(tables.D->GetFloatValue(kSideResistanceFactor, 0), 1.0);
-  EXPECT_EQ(tables.D->GetFloatValue(kEndResistanceFactor, 1), 0.8);
-  EXPECT_EQ(tables.D->GetDataValue(kLayerData, 1)->GetIntValue(1, 1), 25);
+  ASSERT_EQ(p->SoilLayers.size(), 2u);
+  EXPECT_EQ(p->SoilLayers[0].lrfdSideFactor, 1.0);
+  EXPECT_EQ(p->SoilLayers[1].lrfdTipFactor, 0.8);
+  EXPECT_EQ(p->SoilLayers[1].blowCount[1], 25);
   // An empty line 8 is written back for no settlements.
   const std::string text = p->FileText();
   EXPECT_EQ(Line(text, 7), "");
@@ -406,8 +399,8 @@ TEST_F(ProjectFileTest, CurrentLayoutVariants) {
   EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join("|").toStdString();
   EXPECT_EQ(p->NPOINTPD, 10);
   EXPECT_EQ(p->PDSETT[9], 10);
-  EXPECT_EQ(tables.D->GetIntValue(kSoilType, 0), 2);
-  EXPECT_EQ(tables.D->GetDataValue(kLayerData, 0)->GetFloatValue(3, 1), 0.6);
+  EXPECT_EQ(p->SoilLayers[0].code, 2);
+  EXPECT_EQ(p->SoilLayers[0].alpha[1], 0.6);
 
   // The all-files filter reads a current file with the 2012 rules: words shift.
   WriteFile("shift.kd8d", "Shift\r\n1 \r\n2 1 1 1 0 1 0 0 0 0 0\r\n3 3 0 0 0 0 4000000\r\n");
@@ -441,7 +434,7 @@ TEST_F(ProjectFileTest, ReaderMessagesKeepWhatWasRead) {
     ASSERT_EQ(host.messages.size(), 1) << c.text;
     EXPECT_EQ(host.messages[0], c.message);
     EXPECT_FALSE(host.changed);
-    EXPECT_EQ(tables.D->RowCount(), 1);  // brought to its minimum
+    EXPECT_EQ(p->SoilLayers.size(), 1u);  // brought to its minimum
   }
   // The first case kept the title, unit system and line 3.
   WriteFile("broken.kd8d", cases[0].text);
@@ -484,7 +477,7 @@ TEST_F(ProjectFileTest, CountsBeyondWhatTheTablesHoldAreRefused) {
     WriteFile("big.kd8d", c.text);
     std::unique_ptr<TProgramData> p = Open("big.kd8d", 1);
     EXPECT_EQ(host.messages, QStringList{c.message});
-    EXPECT_LE(tables.D->RowCount(), 40);
+    EXPECT_LE(p->SoilLayers.size(), 40u);
     EXPECT_LE(p->TzDepths.size(), 50u);
   }
   // The 2012 layout is held to the same count.
@@ -501,7 +494,7 @@ TEST_F(ProjectFileTest, CountsBeyondWhatTheTablesHoldAreRefused) {
   WriteFile("forty.kd8d", header + "40 0 100 2 3\r\n" + layers40 + "1\r\n10\r\n");
   p = Open("forty.kd8d", 1);
   EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join("\n").toStdString();
-  EXPECT_EQ(tables.D->RowCount(), 40);
+  EXPECT_EQ(p->SoilLayers.size(), 40u);
 }
 
 // Saving a project opened through a symbolic link replaces the file the link leads to;
@@ -549,7 +542,9 @@ TEST_F(ProjectFileTest, UnitSwitchConvertsFieldsAndTables) {
   project.LPD = 500;
   project.ValElevation = 100;
   project.RATIO = 2;
-  tables.D->SetFloatValue(kBottomDepth, 0, 50);
+  project.SoilLayers[0].bottom = 50;
+  project.SoilLayers[0].unitWeight = {120, 125};  // lb/ft3
+  project.SoilLayers[0].blowCount = {10, 12};     // no units
   project.SetUnits(2);
   EXPECT_EQ(host.refreshed, 1);
   EXPECT_NEAR(project.DSTART, 0.9144, 1e-9);
@@ -560,7 +555,9 @@ TEST_F(ProjectFileTest, UnitSwitchConvertsFieldsAndTables) {
   EXPECT_NEAR(project.PINC, 0.3048, 1e-9);
   EXPECT_EQ(project.ValElevation, 100);
   EXPECT_EQ(project.RATIO, 2);
-  EXPECT_NEAR(tables.D->GetFloatValue(kBottomDepth, 0), 15.24, 1e-9);
+  EXPECT_NEAR(project.SoilLayers[0].bottom, 15.24, 1e-9);
+  EXPECT_NEAR(project.SoilLayers[0].unitWeight[1], 125 * 0.1570875, 1e-5);  // kN/m3
+  EXPECT_EQ(project.SoilLayers[0].blowCount, (kelda::EndPair{10, 12}));
   project.SetUnits(5);  // clamped to 2: nothing changes
   EXPECT_EQ(host.refreshed, 1);
   project.SetUnits(1);
@@ -568,7 +565,8 @@ TEST_F(ProjectFileTest, UnitSwitchConvertsFieldsAndTables) {
   EXPECT_NEAR(project.EPILE, 4000000, 1e-6);
   EXPECT_NEAR(project.LPD, 500, 1e-9);
   EXPECT_NEAR(project.PDSETT[0], 0.1, 1e-12);
-  EXPECT_NEAR(tables.D->GetFloatValue(kBottomDepth, 0), 50, 1e-12);
+  EXPECT_NEAR(project.SoilLayers[0].bottom, 50, 1e-12);
+  EXPECT_NEAR(project.SoilLayers[0].unitWeight[0], 120, 1e-9);
   project.SetUnits(2);
   project.InitPDSET();
   EXPECT_NEAR(project.PDSETT[9], 0.0254, 1e-12);
@@ -579,9 +577,10 @@ TEST_F(ProjectFileTest, NewProjectAfterSiProjectStartsTablesInEnglish) {
   si.SetUnits(2);
   TProgramData fresh(tables, &host);
   EXPECT_EQ(tables.D->Units(), 1);
-  tables.D->SetFloatValue(kBottomDepth, 0, 10);
+  fresh.SoilLayers[0].bottom = 10;
   fresh.SetUnits(2);
-  EXPECT_NEAR(tables.D->GetFloatValue(kBottomDepth, 0), 3.048, 1e-9);
+  EXPECT_EQ(tables.D->Units(), 2);
+  EXPECT_NEAR(fresh.SoilLayers[0].bottom, 3.048, 1e-9);
 }
 
 TEST_F(ProjectFileTest, DesignMethodShowsResistanceFactors) {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "data/DataUnit.h"
+#include "data/TableModel.h"
 
 namespace {
 
@@ -113,28 +114,30 @@ TEST(ProjectRoundTripTest, TwoProjectsLiveSideBySide) {
   auto second = TProgramData::CreateFromFile(siTables, nullptr, si, 1);
   EXPECT_EQ(Saved(*first, dir.filePath("english.kd8d")), englishAlone);
   EXPECT_EQ(Saved(*second, dir.filePath("si.kd8d")), siAlone);
-  // Each project's parameter tables are copies of its own templates.
-  EXPECT_EQ(&englishTables.D->GetDataValue(kLayerData, 0)->TableSet(),
-            &englishTables.D->TableSet());
+  // Each project's tables are its own.
   EXPECT_EQ(englishTables.D->Identifier(), 21);
   EXPECT_EQ(siTables.D->Identifier(), 21);
   EXPECT_EQ(englishTables.TableSet().FindByIdentifier(21), englishTables.D);
   EXPECT_EQ(siTables.TableSet().FindByIdentifier(21), siTables.D);
 
-  // Edits of the first project: a soil type, a parameter, a layer, the unit system.
-  TGridTable& d = *englishTables.D;
-  d.SetIntValue(kSoilType, 0, 2);
-  d.GetDataValue(kLayerData, 0)->SetFloatValue(0, 0, 125);
-  d.AddRowGroup();
+  // Edits of the first project through its grids: a soil type, a parameter, a layer, the unit
+  // system.
+  TSoilLayerModel layers(*first);
+  ASSERT_TRUE(layers.setData(layers.index(0, 0), 2));  // clay
+  TLayerParameterModel clay(*first, 0);
+  ASSERT_TRUE(clay.setData(clay.index(0, 0), "125"));  // unit weight at the top
+  ASSERT_TRUE(layers.insertRows(layers.rowCount(), 1));
   first->SetUnits(2);
   first->SetDesignMethod(1);
   EXPECT_NE(Saved(*first, dir.filePath("english.kd8d")), englishAlone);
-  EXPECT_EQ(siTables.D->GetDataValue(kLayerData, 0)->Caption, "Sand (FHWA Spec.)");
+  EXPECT_EQ(second->SoilLayers[0].code, kelda::kSand);
+  EXPECT_EQ(siTables.D->Units(), 2);
   EXPECT_EQ(Saved(*second, dir.filePath("si.kd8d")), siAlone);
   // The first project's edits stay its own once the second is gone.
   second.reset();
-  EXPECT_EQ(d.GetDataValue(kLayerData, 0)->Caption, "Clay (FHWA Spec.)");
-  EXPECT_EQ(d.GetDataValue(kLayerData, 0)->Units(), 2);
+  EXPECT_EQ(first->SoilLayers[0].code, kelda::kClay);
+  EXPECT_NEAR(first->SoilLayers[0].unitWeight[kelda::kTop], 125 * 0.1570875, 1e-5);
+  EXPECT_EQ(englishTables.D->Units(), 2);
 }
 
 }  // namespace

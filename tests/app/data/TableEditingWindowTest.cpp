@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -167,13 +168,23 @@ TEST_F(TableEditingWindowTest, EnterInTheEditorStoresTheEntryOrKeepsARefusedOne)
   EXPECT_EQ(answers.texts.size(), 1);
 }
 
-TEST(TableEditingWindowSoilLayers, ChoiceListsAndNestedTableButtons) {
+// The open editing windows titled `title`.
+QList<TTableEditingWindow*> WindowsTitled(const QString& title) {
+  QList<TTableEditingWindow*> windows;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* window = qobject_cast<TTableEditingWindow*>(widget);
+    if (window && window->isVisible() && window->windowTitle() == title) windows << window;
+  }
+  return windows;
+}
+
+TEST(TableEditingWindowSoilLayers, ChoiceListsAndLayerParameterWindows) {
   TTableEditingWindows forms;
   TProjectTables tables;
   tables.SetWindows(&forms);
   TProgramData project(tables);
   TGridTable* d = tables.D;
-  d->Show();
+  forms.ShowModel(new TSoilLayerModel(project), false);
   TTableEditingWindow* form = TTableEditingWindow::Of(*d);
   ASSERT_NE(form, nullptr);
   QTableView* grid = form->Grid();
@@ -193,16 +204,38 @@ TEST(TableEditingWindowSoilLayers, ChoiceListsAndNestedTableButtons) {
   EXPECT_EQ(button->text(), "1: Sand (FHWA Spec.)");
   combo->setCurrentIndex(1);
   emit combo->activated(1);
-  EXPECT_EQ(d->GetIntValue(kSoilType, 0), 2);
+  EXPECT_EQ(project.SoilLayers[0].code, kelda::kClay);
   EXPECT_EQ(button->text(), "1: Clay (FHWA Spec.)");
+
+  // The layer data button opens the layer's own parameter window, once.
   button->click();
-  TGridTable* clay = d->GetDataValue(kLayerData, 0);
-  TTableEditingWindow* clayForm = TTableEditingWindow::Of(*clay);
-  ASSERT_NE(clayForm, nullptr);
-  EXPECT_EQ(clayForm->windowTitle(), "Clay (FHWA Spec.)  1");
+  button->click();
+  const QList<TTableEditingWindow*> clayWindows = WindowsTitled("Clay (FHWA Spec.)  1");
+  ASSERT_EQ(clayWindows.size(), 1);
+  QPointer<TTableEditingWindow> clayForm = clayWindows[0];
   EXPECT_FALSE(clayForm->AddButton()->isVisibleTo(clayForm));  // 2 rows fixed
-  d->Hide();  // closes the nested window too
-  EXPECT_EQ(clay->Form(), nullptr);
+  EXPECT_TRUE(clayForm->Model()->setData(clayForm->Model()->index(1, 1), "1500"));
+  EXPECT_EQ(project.SoilLayers[0].shearStrength[kelda::kBottom], 1500);  // cohesion at the bottom
+
+  // A layer inserted above renumbers the window; deleting its layer closes it.
+  grid->setCurrentIndex(model->index(0, 1));
+  form->InsertRowClick();
+  ASSERT_EQ(project.SoilLayers.size(), 2u);
+  EXPECT_EQ(project.SoilLayers[0].code, kelda::kSand);
+  EXPECT_EQ(clayForm->windowTitle(), "Clay (FHWA Spec.)  2");
+  grid->setCurrentIndex(model->index(1, 1));
+  form->DeleteRowClick();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(clayForm.isNull());
+  ASSERT_EQ(project.SoilLayers.size(), 1u);
+
+  // Closing the soil layer window closes the parameter windows of its layers.
+  qobject_cast<QPushButton*>(grid->indexWidget(model->index(0, 2)))->click();
+  QPointer<TTableEditingWindow> sandForm = WindowsTitled("Sand (FHWA Spec.)  1").value(0);
+  ASSERT_FALSE(sandForm.isNull());
+  d->Hide();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(sandForm.isNull());
   EXPECT_EQ(d->Form(), nullptr);
   EXPECT_TRUE(d->Changed());
 }

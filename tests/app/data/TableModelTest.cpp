@@ -21,8 +21,8 @@ QStringList HeadingLines(const TGridTableModel& model, int column) {
   return model.headerData(column, Qt::Horizontal, TGridTableModel::HeadingLinesRole).toStringList();
 }
 
-TEST_F(TableModelTest, SoilLayerTableAsTheGridShowsIt) {
-  TGridTableModel model(d);
+TEST_F(TableModelTest, SoilLayersAsTheGridShowsThem) {
+  TSoilLayerModel model(project);
   EXPECT_EQ(model.rowCount(), 1);
   EXPECT_EQ(model.columnCount(), 5);  // resistance factors hidden with ASD
   EXPECT_EQ(model.HeadingRows(), 2);
@@ -42,12 +42,18 @@ TEST_F(TableModelTest, SoilLayerTableAsTheGridShowsIt) {
   EXPECT_FALSE(model.flags(layerData) & Qt::ItemIsEditable);
   EXPECT_FALSE(model.setData(layerData, "1"));
 
-  // A choice from the list gives the row a fresh parameter table of the new soil.
+  // A choice from the list gives the layer the new soil's default parameters; its depth,
+  // limits and factors stay.
+  project.SoilLayers[0].bottom = 20;
+  project.SoilLayers[0].unitWeight = {110, 115};
   QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
   EXPECT_TRUE(model.setData(type, 2));
-  EXPECT_EQ(d.GetIntValue(kSoilType, 0), 2);
+  const TProjectLayer& clay = project.SoilLayers[0];
+  EXPECT_EQ(clay.code, kelda::kClay);
+  EXPECT_EQ(clay.bottom, 20);
+  EXPECT_EQ(clay.unitWeight, (kelda::EndPair{0, 0}));
   EXPECT_EQ(model.data(layerData).toString(), "1: Clay (FHWA Spec.)");
-  EXPECT_EQ(model.NestedTable(layerData), d.GetDataValue(kLayerData, 0));
+  EXPECT_EQ(model.NestedTable(layerData), nullptr);  // no table holds the layer's values
   EXPECT_EQ(changed.size(), 1);
   EXPECT_TRUE(d.Changed());
 
@@ -60,11 +66,16 @@ TEST_F(TableModelTest, SoilLayerTableAsTheGridShowsIt) {
   ASSERT_EQ(model.columnCount(), 7);
   EXPECT_EQ(HeadingLines(model, 6), (QStringList{"LRFD Resistance Factor", "(End Bearing)"}));
   EXPECT_EQ(model.data(model.index(0, 6)).toString(), "1");
+  EXPECT_TRUE(model.setData(model.index(0, 1), "2*3.5"));
+  EXPECT_EQ(project.SoilLayers[0].bottom, 7);
+  EXPECT_EQ(model.data(model.index(0, 1)).toString(), "7");
 }
 
 TEST_F(TableModelTest, RefusedEntriesKeepTheValueHeld) {
-  TGridTable& sand = *d.GetDataValue(kLayerData, 0);
-  TGridTableModel model(sand);
+  TLayerParameterModel model(project, 0);
+  const TGridTable& sand = model.Table();
+  const TProjectLayer& layer = project.SoilLayers[0];
+  EXPECT_EQ(model.WindowTitle(), "Sand (FHWA Spec.)  1");
   EXPECT_EQ(model.columnCount(), 8);
   EXPECT_EQ(model.TopLeft(), "Location, 1=Top, 2=Bottom");
   EXPECT_EQ(HeadingLines(model, 0).last(), sand.GetColumn(0)->GetDisplayHeadings(1));
@@ -72,10 +83,11 @@ TEST_F(TableModelTest, RefusedEntriesKeepTheValueHeld) {
   const QModelIndex weight = model.index(0, 0);
   const QModelIndex blows = model.index(1, 2);
   EXPECT_TRUE(model.setData(weight, "2*60"));  // expressions are evaluated
-  EXPECT_EQ(sand.GetFloatValue(0, 0), 120);
+  EXPECT_EQ(layer.unitWeight[kelda::kTop], 120);
   EXPECT_EQ(model.data(weight).toString(), "120");
   EXPECT_TRUE(model.setData(blows, "2*25"));
-  EXPECT_EQ(sand.GetIntValue(2, 1), 50);
+  EXPECT_EQ(layer.blowCount[kelda::kBottom], 50);
+  EXPECT_TRUE(d.Changed());
 
   QSignalSpy refused(&model, &TGridTableModel::entryRefused);
   const struct {
@@ -96,21 +108,49 @@ TEST_F(TableModelTest, RefusedEntriesKeepTheValueHeld) {
   }
   ASSERT_EQ(refused.size(), 6);
   EXPECT_EQ(refused.last().at(0).toString(), "Entry must be between 0 and 100.");
-  EXPECT_EQ(sand.GetFloatValue(0, 0), 120);
-  EXPECT_EQ(sand.GetIntValue(2, 1), 50);
+  EXPECT_EQ(layer.unitWeight[kelda::kTop], 120);
+  EXPECT_EQ(layer.blowCount[kelda::kBottom], 50);
   EXPECT_EQ(model.data(blows).toString(), "50");
+  // A whole number within a hair of an integer is taken as that integer.
+  EXPECT_TRUE(model.setData(blows, "20.00000000001"));
+  EXPECT_EQ(layer.blowCount[kelda::kBottom], 20);
+  EXPECT_TRUE(model.setData(blows, "50"));
   EXPECT_TRUE(model.setData(blows, "50"));  // the value held: nothing to check
   EXPECT_TRUE(model.LastError().isEmpty());
 
   // The two rows of a parameter table are fixed.
   EXPECT_FALSE(model.insertRows(2, 1));
   EXPECT_FALSE(model.removeRows(0, 1));
-  EXPECT_EQ(sand.RowCount(), 2);
+  EXPECT_EQ(model.rowCount(), 2);
+}
+
+// The choice of a parameter grid (the weak rock interface condition) and the sand method.
+TEST_F(TableModelTest, ParameterChoicesAndWholeNumbers) {
+  project.ChangeSoilModel(0, kelda::kWeakRock);
+  TLayerParameterModel weakRock(project, 0);
+  const QModelIndex condition = weakRock.index(1, 1);
+  // A new soil model carries no interface condition: none is chosen.
+  EXPECT_EQ(weakRock.data(condition, Qt::EditRole).toInt(), 0);
+  EXPECT_TRUE(weakRock.setData(condition, 3));
+  EXPECT_EQ(project.SoilLayers[0].interfaceCondition[kelda::kBottom], 3);
+  EXPECT_EQ(weakRock.data(condition).toString(), "Rough Surface w/open joints");
+  EXPECT_FALSE(weakRock.setData(condition, "2.5"));
+  EXPECT_EQ(weakRock.LastError(), "Value must be an integer.");
+
+  // The layer given another soil model: the grid shows nothing and closes.
+  TSoilLayerModel layers(project);
+  layers.setData(layers.index(0, 0), 1);
+  EXPECT_EQ(weakRock.rowCount(), 0);  // its layer is sand now
+
+  TLayerParameterModel sand(project, 0);
+  EXPECT_TRUE(sand.setData(sand.index(0, 5), "2"));  // the side-friction method at the top
+  EXPECT_EQ(project.SoilLayers[0].sideFrictionMethod, (kelda::EndPair{2, 1}));
+  EXPECT_EQ(project.Layers()[0].sandMethod, kelda::kKoMethod);  // the bottom's is the layer's
 }
 
 TEST_F(TableModelTest, RowsInsertedAndRemovedWithinTheLimits) {
-  TGridTableModel model(d);
-  d.SetFloatValue(kBottomDepth, 0, 10);
+  TSoilLayerModel model(project);
+  project.SoilLayers[0].bottom = 10;
   d.ResetChanged();
   QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
   QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
@@ -130,7 +170,7 @@ TEST_F(TableModelTest, RowsInsertedAndRemovedWithinTheLimits) {
   EXPECT_EQ(model.data(model.index(0, 2)).toString(), "1: Sand (FHWA Spec.)");
   EXPECT_FALSE(model.removeRows(0, 1));  // MinRows 1
   ASSERT_TRUE(model.insertRows(1, 39));
-  EXPECT_EQ(d.RowCount(), 40);
+  EXPECT_EQ(project.SoilLayers.size(), 40u);
   EXPECT_FALSE(model.insertRows(40, 1));  // MaxRows 40
   EXPECT_EQ(inserted.size(), 2);
   EXPECT_EQ(removed.size(), 1);

@@ -42,40 +42,47 @@ void Choose(QComboBox* combo, int index) {
 
 class SoilDialogs : public ::testing::Test {
  protected:
-  void SetUp() override { d = w.tables.D; }
-
   SoilLayersDialog* OpenLayers() {
     auto* dialog = dynamic_cast<SoilLayersDialog*>(w.dialogs->Show(InputDialogs::kSoilLayers));
     EXPECT_NE(dialog, nullptr);
     return dialog;
   }
-  TGridTable* Layer(int row) { return d->GetDataValue(kLayerData, row); }
-  // Gives row `row` the model and the values top = base + column, bottom = base + 10 + column.
+  TProjectLayer& LayerAt(int row) { return p.SoilLayers.at(static_cast<size_t>(row)); }
+  int LayerCount() const { return static_cast<int>(p.SoilLayers.size()); }
+  // The project gets `count` layers; new ones are new sand layers.
+  void SetLayerCount(int count) {
+    p.SoilLayers.resize(static_cast<size_t>(count), p.NewLayer(kelda::kSand));
+  }
+  // Gives layer `row` another model with its default parameters; the depth, limits and factors
+  // stay. The same model changes nothing.
+  void SetModel(int row, int model) {
+    if (LayerAt(row).code == model) return;
+    TProjectLayer fresh = p.NewLayer(model);
+    for (const TLayerColumn& c : LayerColumns()) fresh.*c.value = LayerAt(row).*c.value;
+    LayerAt(row) = fresh;
+  }
+  // Gives row `row` the model and the values top = base + column, bottom = base + 10 + column
+  // in every column of the model's parameter grid.
   void FillLayer(int row, int model, double base) {
-    d->SetIntValue(kSoilType, row, model);
-    TGridTable* layer = Layer(row);
-    for (int c = 0; c < layer->ColCount(); ++c) {
-      for (int r = 0; r < 2; ++r) {
-        try {
-          layer->SetFloatValue(c, r, base + 10 * r + c);
-        } catch (const std::exception&) {
-          layer->SetIntValue(c, r, static_cast<int>(base) + 10 * r + c);
-        }
-      }
+    SetModel(row, model);
+    for (int c = 0; c < p.Tables().ParameterTable(model)->ColCount(); ++c) {
+      for (int r = 0; r < 2; ++r) SetValue(row, c, r, base + 10 * r + c);
     }
   }
+  // The value of a layer in a column of its parameter grid at the top (0) or bottom (1).
   double Value(int row, int column, int location) {
-    TGridTable* layer = Layer(row);
-    try {
-      return layer->GetFloatValue(column, location);
-    } catch (const std::exception&) {
-      return layer->GetIntValue(column, location);
-    }
+    const double* value = ParameterValue(LayerAt(row), column, location);
+    EXPECT_NE(value, nullptr) << "column " << column;
+    return value ? *value : -1;
+  }
+  void SetValue(int row, int column, int location, double value) {
+    double* held = ParameterValue(LayerAt(row), column, location);
+    ASSERT_NE(held, nullptr) << "column " << column;
+    *held = value;
   }
 
   testing::ProjectWindow w;
   TProgramData& p = *w.project;
-  TGridTable* d = nullptr;
 };
 
 // Every heading line fits its column, so the units are readable.
@@ -124,14 +131,14 @@ TEST_F(SoilDialogs, TypedValuesReachTheTableWhenTheUserTurnsAway) {
   QTest::keyClicks(QApplication::focusWidget(), "0.6");
   EXPECT_EQ(QApplication::focusWidget(), dialog->Edit(0, 5));
   w.dialogs->Show(InputDialogs::kWaterTable);
-  EXPECT_EQ(d->GetFloatValue(kBottomDepth, 0), 24);
-  EXPECT_EQ(d->GetFloatValue(kMaxSideFriction, 0), 1500);
-  EXPECT_EQ(d->GetFloatValue(kSideResistanceFactor, 0), 0.6);
+  EXPECT_EQ(LayerAt(0).bottom, 24);
+  EXPECT_EQ(LayerAt(0).maxSideResistance, 1500);
+  EXPECT_EQ(LayerAt(0).lrfdSideFactor, 0.6);
   EXPECT_TRUE(w.host.Changed);
 }
 
 TEST_F(SoilDialogs, ChangingTheModelCarriesLikeParameters) {
-  d->SetRowCount(3);
+  SetLayerCount(3);
   FillLayer(0, 2, 100);  // clay
   FillLayer(1, 5, 200);  // decomposed rock/gravel
   FillLayer(2, 8, 300);  // gravelly sand
@@ -139,7 +146,7 @@ TEST_F(SoilDialogs, ChangingTheModelCarriesLikeParameters) {
   Choose(dialog->fControlsCombos[0], 0);  // clay to sand
   Choose(dialog->fControlsCombos[1], 3);  // decomposed rock to strong rock
   Choose(dialog->fControlsCombos[2], 8);  // gravelly sand to gravel
-  EXPECT_EQ(d->GetIntValue(kSoilType, 0), 1);
+  EXPECT_EQ(LayerAt(0).code, 1);
   for (int r = 0; r < 2; ++r) {
     SCOPED_TRACE(r);
     // sand: unit weight and blow counts kept, friction angle, Ko, beta, method 0
@@ -157,20 +164,20 @@ TEST_F(SoilDialogs, ChangingTheModelCarriesLikeParameters) {
 }
 
 TEST_F(SoilDialogs, AddInsertDeleteAndTheLimitOfFortyLayers) {
-  d->SetRowCount(2);
+  SetLayerCount(2);
   FillLayer(0, 1, 10);  // sand with its pre-consolidation exponent 17 / 27
   FillLayer(1, 2, 50);
-  d->SetFloatValue(kBottomDepth, 0, 10);
-  d->SetFloatValue(kBottomDepth, 1, 20);
+  LayerAt(0).bottom = 10;
+  LayerAt(1).bottom = 20;
   auto* dialog = OpenLayers();
 
   // Insert above the sand layer: it moves down with every parameter.
   dialog->Edit(0, 2)->setFocus();
   Click(dialog->ButtonIns);
-  ASSERT_EQ(d->RowCount(), 3);
-  EXPECT_EQ(d->GetIntValue(kSoilType, 0), 1);
-  EXPECT_EQ(d->GetFloatValue(kBottomDepth, 0), 0);
-  EXPECT_EQ(d->GetFloatValue(kBottomDepth, 1), 10);
+  ASSERT_EQ(LayerCount(), 3);
+  EXPECT_EQ(LayerAt(0).code, 1);
+  EXPECT_EQ(LayerAt(0).bottom, 0);
+  EXPECT_EQ(LayerAt(1).bottom, 10);
   for (int c = 0; c < 8; ++c) EXPECT_EQ(Value(1, c, 0), 10 + c) << c;
   EXPECT_EQ(Value(1, 7, 1), 27);
   EXPECT_EQ(dialog->LayerGrid->rowCount(), 3);
@@ -181,35 +188,35 @@ TEST_F(SoilDialogs, AddInsertDeleteAndTheLimitOfFortyLayers) {
     MessageBoxAnswerer answerer(QMessageBox::No);
     Click(dialog->ButtonDel);
     EXPECT_EQ(answerer.Texts(), QStringList{"Do you want to delete soil layer in row 2"});
-    EXPECT_EQ(d->RowCount(), 3);
+    EXPECT_EQ(LayerCount(), 3);
   }
   {
     MessageBoxAnswerer answerer(QMessageBox::Yes);
     Click(dialog->ButtonDel);
-    ASSERT_EQ(d->RowCount(), 2);
-    EXPECT_EQ(d->GetIntValue(kSoilType, 1), 2);
-    EXPECT_EQ(d->GetFloatValue(kBottomDepth, 1), 20);
+    ASSERT_EQ(LayerCount(), 2);
+    EXPECT_EQ(LayerAt(1).code, 2);
+    EXPECT_EQ(LayerAt(1).bottom, 20);
   }
   Click(dialog->CheckBoxDel);
   Click(dialog->ButtonDel);
   Click(dialog->ButtonDel);
-  EXPECT_EQ(d->RowCount(), 0);
+  EXPECT_EQ(LayerCount(), 0);
   EXPECT_FALSE(dialog->ButtonDel->isEnabled());
 
   for (int i = 0; i < 40; ++i) Click(dialog->ButtonAdd);
-  EXPECT_EQ(d->RowCount(), 40);
+  EXPECT_EQ(LayerCount(), 40);
   EXPECT_FALSE(dialog->ButtonAdd->isEnabled());
   EXPECT_FALSE(dialog->ButtonIns->isEnabled());
-  EXPECT_EQ(d->GetIntValue(kSoilType, 39), 1);
-  EXPECT_EQ(d->GetFloatValue(kSideResistanceFactor, 39), 1);
+  EXPECT_EQ(LayerAt(39).code, 1);
+  EXPECT_EQ(LayerAt(39).lrfdSideFactor, 1);
   EXPECT_EQ(dialog->fControlsButtons[39]->text(), "Edit Layer 40");
 }
 
 // Layer bottoms increase strictly down the profile; resistance factors lie in (0, 1].
 TEST_F(SoilDialogs, ImpossibleLayerEntriesAreRefusedWithTheirReason) {
   p.SetDesignMethod(1);
-  d->SetRowCount(3);
-  for (int r = 0; r < 3; ++r) d->SetFloatValue(kBottomDepth, r, 10.0 * (r + 1));
+  SetLayerCount(3);
+  for (int r = 0; r < 3; ++r) LayerAt(r).bottom = 10.0 * (r + 1);
   auto* dialog = OpenLayers();
   struct Case {
     int layer, column;
@@ -248,7 +255,7 @@ class SoilParameters : public SoilDialogs {
  protected:
   // Opens the parameter dialog of layer 1 as the soil layer dialog does.
   LayerParametersDialog* Open(int model) {
-    d->SetIntValue(kSoilType, 0, model);
+    SetModel(0, model);
     soils = std::make_unique<LayerParametersDialog>(*w.project, &w.window);
     soils->SetLayer(1, model);
     soils->show();
@@ -262,7 +269,7 @@ class SoilParameters : public SoilDialogs {
 };
 
 TEST_F(SoilParameters, BetaMethodClearsKoInterfaceAngleAndExponent) {
-  d->SetRowCount(1);
+  SetLayerCount(1);
   FillLayer(0, 1, 10);
   auto* dialog = Open(1);
   EXPECT_EQ(dialog->windowTitle(), "Data for Layer 1");
@@ -287,18 +294,18 @@ TEST_F(SoilParameters, BetaMethodClearsKoInterfaceAngleAndExponent) {
 }
 
 TEST_F(SoilParameters, BlowCountsRoundHalvesToEven) {
-  d->SetRowCount(1);
+  SetLayerCount(1);
   auto* dialog = Open(2);
   EXPECT_EQ(dialog->Rows[1][1].top->EditLabel()->text(), "2. Cohesion (lbs/ft^2)");
   TypeInto(dialog->Rows[1][2].top, "12.5");
   TypeInto(dialog->Rows[1][2].bottom, "13.5");
   Close();
-  EXPECT_EQ(d->GetDataValue(kLayerData, 0)->GetIntValue(2, 0), 12);
-  EXPECT_EQ(d->GetDataValue(kLayerData, 0)->GetIntValue(2, 1), 14);
+  EXPECT_EQ(Value(0, 2, 0), 12);
+  EXPECT_EQ(Value(0, 2, 1), 14);
 }
 
 TEST_F(SoilParameters, KoCheckOnClosingTheSandPage) {
-  d->SetRowCount(1);
+  SetLayerCount(1);
   auto* dialog = Open(1);
   MessageBoxAnswerer answerer;
   Close();
@@ -333,7 +340,7 @@ TEST_F(SoilParameters, ImpossibleParametersAreRefusedWithTheirReason) {
       {6, 4, false, "-1", "Entry must be greater than 0"},              // rock core modulus
       {8, 1, true, "-2", "Entry must be greater than or equal to 0"},   // blow counts
   };
-  d->SetRowCount(1);
+  SetLayerCount(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     auto* dialog = Open(c.model);
@@ -349,14 +356,14 @@ TEST_F(SoilParameters, ImpossibleParametersAreRefusedWithTheirReason) {
 }
 
 TEST_F(SoilParameters, PagesTitlesCopyAndWeakRockCondition) {
-  d->SetRowCount(1);
+  SetLayerCount(1);
   LayerParametersDialog* dialog = Open(3);
   EXPECT_EQ(dialog->PageTitle->text(), "Shale (Reese and Aurora)");
   EXPECT_EQ(dialog->PageControl->currentIndex(), LayerParametersDialog::PageOf(2));
   Close();
 
-  d->SetIntValue(kSoilType, 0, 6);
-  Layer(0)->SetIntValue(1, 0, 0);
+  SetModel(0, 6);
+  SetValue(0, 1, 0, 0);
   dialog = Open(6);
   EXPECT_EQ(dialog->ConditionTop->currentIndex(), -1);
   TypeInto(dialog->Rows[4][0].top, "250");
@@ -365,14 +372,14 @@ TEST_F(SoilParameters, PagesTitlesCopyAndWeakRockCondition) {
   EXPECT_EQ(dialog->Rows[4][0].bottom->text(), "250");
   dialog->ConditionBottom->setCurrentIndex(-1);
   Close();
-  EXPECT_EQ(Layer(0)->GetIntValue(1, 0), 3);
-  EXPECT_EQ(Layer(0)->GetIntValue(1, 1), 0);
+  EXPECT_EQ(Value(0, 1, 0), 3);
+  EXPECT_EQ(Value(0, 1, 1), 0);
   EXPECT_EQ(Value(0, 0, 1), 250);
 }
 
 TEST_F(SoilDialogs, EditLayerOpensTheParametersOfItsModel) {
-  d->SetRowCount(2);
-  d->SetIntValue(kSoilType, 1, 9);
+  SetLayerCount(2);
+  SetModel(1, 9);
   auto* dialog = OpenLayers();
   QString caption;
   QString title;
@@ -388,7 +395,7 @@ TEST_F(SoilDialogs, EditLayerOpensTheParametersOfItsModel) {
   EXPECT_EQ(caption, "Data for Layer 2");
   EXPECT_EQ(title, "Gravel (Rollins et al)");
   EXPECT_EQ(dialog->LayerNumber, 2);
-  EXPECT_EQ(Layer(1)->GetFloatValue(2, 0), 0.7);
+  EXPECT_EQ(Value(1, 2, 0), 0.7);
 }
 
 }  // namespace

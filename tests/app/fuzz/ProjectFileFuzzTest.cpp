@@ -42,18 +42,16 @@ class ProjectFileFuzz : public ::testing::Test {
     if (outcome.failed) {
       EXPECT_FALSE(host.messages.front().isEmpty());
     }
-    // The tables and the t-z depths keep their minimum rows and never more rows than the file
-    // has lines.
+    // The soil layers and the t-z depths keep their minimum rows and never more rows than the
+    // file has lines; the tables only define the columns.
     const int lines = static_cast<int>(text.count('\n') + text.count('\r')) + 1;
-    for (TGridTable* table : tables.All()) {
-      if (table == tables.TblTZDepth) continue;  // it defines the column of the project's depths
-      EXPECT_GE(table->RowCount(), table->MinRows());
-      EXPECT_LE(table->RowCount(), std::max(lines, table->MinRows()));
-    }
+    const int layers = static_cast<int>(project->SoilLayers.size());
+    EXPECT_GE(layers, project->LayerMinRows());
+    EXPECT_LE(layers, std::max(lines, project->LayerMinRows()));
+    for (TGridTable* table : tables.All()) EXPECT_EQ(table->RowCount(), 0);
     const int depths = static_cast<int>(project->TzDepths.size());
     EXPECT_GE(depths, project->TzDepthMinRows());
     EXPECT_LE(depths, std::max(lines, project->TzDepthMinRows()));
-    EXPECT_EQ(tables.TblTZDepth->RowCount(), 0);
     outcome.saved = project->FileText();
     return outcome;
   }

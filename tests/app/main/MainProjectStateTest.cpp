@@ -11,6 +11,7 @@
 
 #include "MainTestSupport.h"
 #include "data/DataUnit.h"
+#include "data/TableModel.h"
 #include "dialogs/InputDialogs.h"
 #include "main/MainWindow.h"
 
@@ -47,10 +48,10 @@ TEST_F(MainProjectStateTest, UnsavedChangesAreMarkedInTheTitleAndClearedBySaving
   EXPECT_EQ(kelda_test::ShownTitle(*form), "KELDA 2017.8.6 - Pier.kd8d");
   EXPECT_EQ(form->Project()->Title, "Sand over clay B");
 
-  // A table edit reaches the project without telling the window: the mark
+  // A grid edit reaches the project without telling the window: the mark
   // follows once the user's input has been handled.
-  form->Tables().D->SetFloatValue(kBottomDepth, 0, 21);
-  form->Tables().D->SetChanged(true);
+  TSoilLayerModel layers(*form->Project());
+  ASSERT_TRUE(layers.setData(layers.index(0, 1), "21"));
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(form.get(), &release);
   QCoreApplication::processEvents();
@@ -113,7 +114,7 @@ TEST_F(MainProjectStateTest, AFileThatCannotBeReadLeavesThePreviousProjectCurren
   QFile::setPermissions(path("pier.kd8d"), QFile::ReadOwner | QFile::WriteOwner);
   ASSERT_TRUE(form->OpenFileName(path("pier.kd8d"), 1));
   form->Project()->Title = "Pier with unsaved entries";
-  form->Tables().D->GetDataValue(kLayerData, 1)->SetFloatValue(3, 0, 1234.5);
+  *ParameterValue(form->Project()->SoilLayers[1], 3, kelda::kTop) = 1234.5;
   form->Actions().UnitsSIItem->trigger();
   const std::string before = form->Project()->FileText();
   const auto recent = form->RecentFiles();

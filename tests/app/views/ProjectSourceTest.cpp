@@ -26,11 +26,9 @@ TEST(ProjectSource, ReadsShaftLayersAndWaterTable) {
   project.METHOD = 1;
   project.UseElevation = 1;
   project.ValElevation = 100;
-  TGridTable* d = tables.D;
-  d->SetRowCount(2);
-  d->SetFloatValue(kBottomDepth, 0, 10);
-  d->SetIntValue(kSoilType, 1, 2);
-  d->SetFloatValue(kBottomDepth, 1, 25);
+  project.SoilLayers = {project.NewLayer(kelda::kSand), project.NewLayer(kelda::kClay)};
+  project.SoilLayers[0].bottom = 10;
+  project.SoilLayers[1].bottom = 25;
 
   ShaftViewInput in = readProject(project);
   EXPECT_DOUBLE_EQ(in.diameter, 2);
