@@ -95,11 +95,15 @@ QString TEnumColumn::GetStringValue(int row) const {
 }
 
 void TEnumColumn::SetStringValue(int row, const QString& text) {
+  SetIntValue(row, static_cast<int>(EntryValue(text)));
+}
+
+double TEnumColumn::EntryValue(const QString& text) const {
   const double value = EntryNumber(text);
   if (value != std::trunc(value) || value < INT_MIN || value > INT_MAX) {
     throw EEntryError("Value must be an integer.");
   }
-  SetIntValue(row, static_cast<int>(value));
+  return value;
 }
 
 int TEnumColumn::MinColWidth(int pixelsPerInch, int headingWidth) const {
@@ -197,11 +201,13 @@ void TIntColumn::CheckEntry(const QString& text) const {
 }
 
 void TIntColumn::SetStringValue(int row, const QString& text) {
-  const double value = EntryNumber(text);
-  if (fOwner && fOwner->Form()) CheckWhole(value);
+  if (fOwner && fOwner->Form()) CheckEntry(text);
+  SetIntValue(row, static_cast<int>(EntryValue(text)));
+}
+
+double TIntColumn::EntryValue(const QString& text) const {
   // Nearest whole number, halves to even, kept within the 32-bit range.
-  const double rounded = std::clamp(std::nearbyint(value), double(INT_MIN), double(INT_MAX));
-  SetIntValue(row, static_cast<int>(rounded));
+  return std::clamp(std::nearbyint(EntryNumber(text)), double(INT_MIN), double(INT_MAX));
 }
 
 int TIntColumn::MinColWidth(int pixelsPerInch, int headingWidth) const {
@@ -310,7 +316,11 @@ QString TFloatColumn::GetStringValue(int row) const {
 }
 
 void TFloatColumn::SetStringValue(int row, const QString& text) {
-  SetFloatValue(row, EntryNumber(text));
+  SetFloatValue(row, EntryValue(text));
+}
+
+double TFloatColumn::EntryValue(const QString& text) const {
+  return EntryNumber(text);
 }
 
 int TFloatColumn::MinColWidth(int pixelsPerInch, int headingWidth) const {

@@ -22,6 +22,8 @@ class TEnumColumn : public TColumn {
   void SetIntValue(int row, int value) override;
   QString GetStringValue(int row) const override;
   void SetStringValue(int row, const QString& text) override;
+  // A choice's number; raises "Value must be an integer." for any other entry.
+  double EntryValue(const QString& text) const override;
   bool HasControl() const override { return true; }
   int MinColWidth(int pixelsPerInch, int headingWidth) const override;
   void WriteColumn(TValueWriter& writer) const override;
@@ -57,6 +59,8 @@ class TIntColumn : public TColumn {
   // refused; otherwise they are rounded to the nearest whole number (halves to even).
   void SetStringValue(int row, const QString& text) override;
   void CheckEntry(const QString& text) const override;
+  // The nearest whole number (halves to even) within the 32-bit range.
+  double EntryValue(const QString& text) const override;
   int MinColWidth(int pixelsPerInch, int headingWidth) const override;
   void WriteColumn(TValueWriter& writer) const override;
   void ReadColumn(TValueReader& reader) override;
@@ -85,6 +89,7 @@ class TFloatColumn : public TColumn {
   void SetFloatValue(int row, double value) override;
   QString GetStringValue(int row) const override;
   void SetStringValue(int row, const QString& text) override;
+  double EntryValue(const QString& text) const override;
   int MinColWidth(int pixelsPerInch, int headingWidth) const override;
   void ChangeUnits(int newUnits) override;
   void WriteColumn(TValueWriter& writer) const override;

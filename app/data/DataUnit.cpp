@@ -224,10 +224,7 @@ void TProjectTables::ResetChanged() {
 }
 
 void TProjectTables::SetUnits(int units) {
-  for (TGridTable* table : fAll) {
-    table->SetRowCount(0);
-    table->SetUnits(units);
-  }
+  for (TGridTable* table : fAll) table->SetUnits(units);
 }
 
 const TGridTable* TProjectTables::ParameterTable(int code) const {

@@ -79,6 +79,13 @@ std::span<const TLayerColumn> LayerColumns() {
   return kLayerColumns;
 }
 
+const TLayerColumn* LayerColumnAt(int column) {
+  for (const TLayerColumn& c : kLayerColumns) {
+    if (c.column == column) return &c;
+  }
+  return nullptr;
+}
+
 std::span<const TParameterColumn> ParameterColumns(int code) {
   switch (code) {
     case kelda::kSand:

@@ -36,8 +36,10 @@ struct TLayerColumn {
   int column;
   double TProjectLayer::*value;
 };
-// Depth at bottom, the two limits and the two LRFD resistance factors.
+// Depth at bottom, the two limits and the two LRFD resistance factors, in column order.
 std::span<const TLayerColumn> LayerColumns();
+// The layer column holding table column `column`, or nullptr.
+const TLayerColumn* LayerColumnAt(int column);
 
 // A column of a layer's parameter table and the value it holds at the top and the bottom.
 struct TParameterColumn {

@@ -252,7 +252,7 @@ class TChecker {
     }
     if (model == 1) {
       // The Ko method needs Ko at one end at least.
-      if (layer.sideFrictionMethod[kelda::kBottom] == kelda::kKoMethod &&
+      if (static_cast<int>(layer.sideFrictionMethod[kelda::kBottom]) == kelda::kKoMethod &&
           layer.koCoefficient[kelda::kTop] == 0 && layer.koCoefficient[kelda::kBottom] == 0) {
         Problem(dialog, "2. Coefficient of Lateral Earth Pressure, Ko", "0",
                 "greater than 0 at the top or the bottom of the layer with the Ko method");

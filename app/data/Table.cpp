@@ -210,6 +210,10 @@ QString TColumn::GetStringValue(int) const {
   return QString();
 }
 void TColumn::SetStringValue(int, const QString&) {}
+
+double TColumn::EntryValue(const QString&) const {
+  WrongType();
+}
 void TColumn::ChangeUnits(int) {}
 
 int TColumn::MinColWidth(int, int headingWidth) const {

@@ -109,6 +109,10 @@ class TColumn {
   // Raises EEntryError when an editing window would refuse the entry before storing it
   // (whole numbers and their limits); other columns leave the checks to SetStringValue.
   virtual void CheckEntry(const QString& /*text*/) const {}
+  // The value an entry stores in a numeric column (a choice's number, a whole number, a real
+  // value); raises EEntryError when it cannot be stored, and "Data of wrong type" for a column
+  // without numbers.
+  virtual double EntryValue(const QString& text) const;
 
   virtual bool GetChanged() const { return false; }
   virtual void HideTables() {}

@@ -1,8 +1,6 @@
 #include "data/TableModel.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 
 #include "data/ColumnTypes.h"
 #include "data/DataUnit.h"
@@ -258,23 +256,6 @@ void TTzDepthModel::DeleteRowGroup(int row) {
 
 // ---- TSoilLayerModel -----------------------------------------------------------------------
 
-namespace {
-
-// The layer-wide value of a real column of the soil layer table, or nullptr.
-double TProjectLayer::*LayerValueAt(int column) {
-  for (const TLayerColumn& c : LayerColumns()) {
-    if (c.column == column) return c.value;
-  }
-  return nullptr;
-}
-
-// A whole number entered, nearest to the value (halves to even) within the 32-bit range.
-double WholeEntry(double value) {
-  return std::clamp(std::nearbyint(value), double(INT_MIN), double(INT_MAX));
-}
-
-}  // namespace
-
 TSoilLayerModel::TSoilLayerModel(TProgramData& project, QObject* parent)
     : TGridTableModel(*project.Tables().D, parent), fProject(project) {}
 
@@ -303,13 +284,14 @@ void TSoilLayerModel::SetCellChoice(int, int row, int choice) {
 }
 
 QString TSoilLayerModel::CellText(int column, int row) const {
-  double TProjectLayer::*value = LayerValueAt(column);
-  return value ? FormatFloat8(fProject.SoilLayers[static_cast<size_t>(row)].*value) : QString();
+  const TLayerColumn* c = LayerColumnAt(column);
+  return c ? FormatFloat8(fProject.SoilLayers[static_cast<size_t>(row)].*c->value) : QString();
 }
 
 void TSoilLayerModel::SetCellText(int column, int row, const QString& text) {
-  if (double TProjectLayer::*value = LayerValueAt(column))
-    fProject.SoilLayers[static_cast<size_t>(row)].*value = EntryNumber(text);
+  if (const TLayerColumn* c = LayerColumnAt(column))
+    fProject.SoilLayers[static_cast<size_t>(row)].*c->value =
+        Table().GetColumn(column)->EntryValue(text);
 }
 
 void TSoilLayerModel::InsertRowGroup(int row) {
@@ -435,21 +417,7 @@ QString TLayerParameterModel::CellText(int column, int row) const {
 }
 
 void TLayerParameterModel::SetCellText(int column, int row, const QString& text) {
-  double* value = Value(column, row);
-  if (!value) return;
-  const double entry = EntryNumber(text);
-  switch (Table().GetColumn(column)->TypeCode()) {
-    case kRealColumn:
-      *value = entry;
-      break;
-    case kChoiceColumn:
-      if (entry != std::trunc(entry) || entry < INT_MIN || entry > INT_MAX)
-        throw EEntryError("Value must be an integer.");
-      *value = entry;
-      break;
-    default:
-      *value = WholeEntry(entry);
-  }
+  if (double* value = Value(column, row)) *value = Table().GetColumn(column)->EntryValue(text);
 }
 
 void TLayerParameterModel::MarkChanged() {

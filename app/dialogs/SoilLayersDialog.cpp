@@ -55,20 +55,10 @@ TInputField FieldOf(int gridColumn) {
   }
 }
 
-// The layer value shown in a grid column from 2 on.
+// The layer value shown in a grid column from 2 on: the grid shows the layer-wide values in
+// the order of the layer columns.
 double TProjectLayer::*LayerValueOf(int gridColumn) {
-  switch (gridColumn) {
-    case 2:
-      return &TProjectLayer::bottom;
-    case 3:
-      return &TProjectLayer::maxSideResistance;
-    case 4:
-      return &TProjectLayer::maxEndBearing;
-    case 5:
-      return &TProjectLayer::lrfdSideFactor;
-    default:
-      return &TProjectLayer::lrfdTipFactor;
-  }
+  return LayerColumns()[static_cast<size_t>(gridColumn - 2)].value;
 }
 
 }  // namespace

@@ -88,7 +88,9 @@ TEST_F(MainWindows, CascadeAndTileKeepMaximisedWindowsReadable) {
   for (int index : {pltSkinIndex, pltAxialIndex, pltCombineIndex}) form->ShowGraph(index);
   QApplication::processEvents();
   for (QMdiSubWindow* sub : form->MdiArea()->subWindowList())
-    if (qobject_cast<TGraphWindow*>(sub->widget())) EXPECT_TRUE(sub->isMaximized());
+    if (qobject_cast<TGraphWindow*>(sub->widget())) {
+      EXPECT_TRUE(sub->isMaximized());
+    }
 
   form->DataShaftClick();
   QApplication::processEvents();
@@ -103,7 +105,9 @@ TEST_F(MainWindows, CascadeAndTileKeepMaximisedWindowsReadable) {
   EXPECT_NEAR(dialogWindow->geometry().center().x(), room.center().x(), 2);
   // The graphs behind it stay maximised rather than shrink to a corner.
   for (QMdiSubWindow* sub : form->MdiArea()->subWindowList())
-    if (qobject_cast<TGraphWindow*>(sub->widget())) EXPECT_TRUE(sub->isMaximized());
+    if (qobject_cast<TGraphWindow*>(sub->widget())) {
+      EXPECT_TRUE(sub->isMaximized());
+    }
 
   for (bool tile : {false, true}) {
     tile ? form->TileClick() : form->CascadeClick();
