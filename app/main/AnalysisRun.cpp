@@ -259,8 +259,8 @@ TRunOutcome TAnalysisRunner::Run(const TAnalysisHost& host, const QString& libra
   }
   const bool ended = progress.WaitFor(engine);
   if (!ended) {
-    // Ended at once, which frees all its memory; what it wrote goes with the
-    // run folder, unread.
+    // Cancelled: the process ends at once, which frees all its memory; what it
+    // wrote goes with the run folder, unread.
     engine.kill();
     engine.waitForFinished(-1);
     return TRunOutcome::Cancelled;
