@@ -3,22 +3,25 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -26,9 +29,13 @@
 #include "main/InstallPaths.h"
 #include "main/RunMessages.h"
 #include "core/RunProtocol.h"
+#include "kelda/kelda.h"
 #include "run/RunFolder.h"
 
 namespace {
+
+// The largest result the engine-run mode passes on as its exit status.
+constexpr int kLargestEngineResult = 63;
 
 // The results a run leaves beside the project.
 constexpr const char* kResultExtensions[] = {".kd8o", ".kd8p", ".kd8r", ".kd8z"};
@@ -41,71 +48,6 @@ QString WithExtension(const QString& file, const char* extension) {
 
 QString OneLine(QString text) {
   return text.replace("\r\n", "\n").replace('\r', '\n').trimmed();
-}
-
-}  // namespace
-
-// One call of the engine on a thread of its own. The thread enters the run
-// folder for the call (the engine reads names.dat there and makes its scratch
-// files there) and returns to the previous directory afterwards; the library
-// is loaded for the call and unloaded only after the call has returned.
-class TEngineCall : public QThread {
- public:
-  enum TState { NotStarted, NoRunFolder, NoEngine, Called };
-
-  // runBase: the project's name in the run folder, whose extension names.dat
-  // replaces for the files of the run.
-  TEngineCall(const QString& library, const QString& runFolder, const QString& runBase)
-      : fLibrary(library), fRunFolder(runFolder), fRunBase(runBase) {}
-
-  TState State() const { return fState; }
-  int Result() const { return fResult; }
-  const QString& RunFolder() const { return fRunFolder; }
-
-  // Cancelled by the user: the folder goes when the call ends, unread.
-  bool abandoned = false;
-  // The run folder has been removed and the object is going.
-  bool ended = false;
-
- protected:
-  void run() override {
-    const QString previous = QDir::currentPath();
-    if (!QDir::setCurrent(fRunFolder)) {
-      fState = NoRunFolder;
-      return;
-    }
-    const kelda::core::EngineCall call =
-        kelda::core::callEngine(QFile::encodeName(fLibrary).toStdString());
-    if (call.state == kelda::core::EngineCall::State::kCalled) {
-      fResult = call.result;
-      fState = Called;
-    } else {
-      fState = NoEngine;
-    }
-    // What the run leaves besides its results goes with its folder; the
-    // scratch files go at once all the same.
-    kelda::core::removeRunScratch(QFile::encodeName(fRunFolder).toStdString(),
-                                  QFile::encodeName(fRunBase).toStdString());
-    QDir::setCurrent(previous);
-  }
-
- private:
-  QString fLibrary;
-  QString fRunFolder;
-  QString fRunBase;
-  TState fState = NotStarted;
-  int fResult = -1;
-};
-
-namespace {
-
-// A call that has ended: its run folder goes (what a cancelled run wrote is
-// never read), and so does the call.
-void EndCall(TEngineCall* call) {
-  if (!call || call->ended) return;
-  call->ended = true;
-  QDir(call->RunFolder()).removeRecursively();
-  call->deleteLater();
 }
 
 // The project's name in the run folder: the run's own files are named after it.
@@ -142,6 +84,27 @@ QString CommitResults(const QString& runFolder, const QString& project) {
       return to + ": " + QString::fromLocal8Bit(std::strerror(errno));
   }
   return QString();
+}
+
+// Starts this program (or `program`) in its engine-run mode in the run folder:
+// its console echo of the report is discarded, its messages on the standard
+// error are the program's own, and it ends with the program that started it.
+void StartEngine(QProcess& engine, const QString& program, const QString& library,
+                 const QString& runFolder) {
+  engine.setProgram(program);
+  engine.setArguments({kEngineRunOption, library});
+  engine.setWorkingDirectory(runFolder);
+  engine.setStandardInputFile(QProcess::nullDevice());
+  engine.setStandardOutputFile(QProcess::nullDevice());
+  engine.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  const pid_t starter = ::getpid();
+  engine.setChildProcessModifier([starter] {
+    // In the new process, before the program starts: a program that ends,
+    // however it ends, takes its engine with it.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != starter) ::_exit(EXIT_FAILURE);
+  });
+  engine.start();
 }
 
 // "m:ss"
@@ -202,33 +165,24 @@ class TRunProgress {
     if (fHost.status) fHost.status(QString());
   }
 
-  // Shows the window until `call` has ended (true) or the user cancelled
-  // (false). `waiting`: the call is a cancelled one this run waits for; the
-  // time of the run itself is counted from its start.
-  bool WaitFor(TEngineCall* call, bool waiting) {
-    if (fWaiting && !waiting) fClock.restart();
-    fWaiting = waiting;
+  // Shows the window until the engine's process has ended (true) or the user
+  // cancelled (false).
+  bool WaitFor(QProcess& engine) {
     Update();
-    if (!fDialog->isVisible()) fDialog->show();
+    fDialog->show();
     fTicker.start();
     QEventLoop loop;
-    QObject::connect(call, &QThread::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&engine, &QProcess::finished, &loop, &QEventLoop::quit);
     fLoop = &loop;
-    if (!call->isFinished() && !fCancelled) loop.exec();
+    if (engine.state() != QProcess::NotRunning && !fCancelled) loop.exec();
     fLoop = nullptr;
-    if (fCancelled) return false;
-    // The call may end while its signal is still on its way.
-    call->wait();
-    return true;
+    return !fCancelled;
   }
 
  private:
   void Update() {
     const QString elapsed = ElapsedText(fClock.elapsed());
-    fLabel->setText((fWaiting ? "Waiting for the cancelled analysis to end before this one "
-                                "starts..."
-                              : "Running the analysis of " + fProjectName + "...") +
-                    "\nElapsed time: " + elapsed);
+    fLabel->setText("Running the analysis of " + fProjectName + "...\nElapsed time: " + elapsed);
     if (fHost.status) fHost.status("Running the analysis... " + elapsed);
   }
 
@@ -239,7 +193,6 @@ class TRunProgress {
   QElapsedTimer fClock;
   QEventLoop* fLoop = nullptr;
   QString fProjectName;
-  bool fWaiting = false;
   bool fCancelled = false;
   bool fFinished = false;
 };
@@ -250,24 +203,15 @@ QString EngineLibraryPath() {
   return kelda::InstalledEngineLibrary();
 }
 
-TAnalysisRunner::TAnalysisRunner() = default;
-TAnalysisRunner::~TAnalysisRunner() = default;
-
-bool TAnalysisRunner::CallRunning() const {
-  TEngineCall* call = fCall;
-  return call && !call->ended && !call->isFinished();
-}
-
-void TAnalysisRunner::WaitForCall() {
-  if (TEngineCall* call = fCall) {
-    call->wait();
-    EndCall(call);
+int RunEngineHere(const char* library) {
+  const kelda::core::EngineCall call = kelda::core::callEngine(library);
+  if (call.state != kelda::core::EngineCall::State::kCalled) {
+    std::fprintf(stderr, "Kelda2017: the engine library %s cannot be used: %s\n", library,
+                 call.reason.c_str());
+    return kEngineRunNoEngine;
   }
-  fCall = nullptr;
-}
-
-void TAnalysisRunner::DiscardRunningCall() {
-  if (TEngineCall* call = fCall) QDir(call->RunFolder()).removeRecursively();
+  return call.result >= 0 && call.result <= kLargestEngineResult ? call.result
+                                                                 : kelda::kRunStoppedUnexpectedly;
 }
 
 TRunOutcome TAnalysisRunner::Run(const TAnalysisHost& host, const QString& libraryPath) {
@@ -301,51 +245,52 @@ TRunOutcome TAnalysisRunner::Run(const TAnalysisHost& host, const QString& libra
     return TRunOutcome::NoRunFileList;
   }
 
+  // The engine's process is declared after the run folder, so that it has
+  // ended before the folder goes, whatever way the run leaves.
   TRunProgress progress(host, QFileInfo(projectPath).fileName());
-  // One engine call at a time: a cancelled one still going is waited for.
-  if (TEngineCall* previous = fCall; previous && !previous->ended) {
-    if (!progress.WaitFor(previous, true)) return TRunOutcome::Cancelled;
-    EndCall(previous);
+  QProcess engine;
+  const QString program = fProgram.isEmpty() ? QCoreApplication::applicationFilePath() : fProgram;
+  StartEngine(engine, program, libraryPath, runFolder.path());
+  if (!engine.waitForStarted(-1)) {
+    progress.Finish();
+    host.message("The analysis cannot start: the engine's process (" + program +
+                 ") could not be started: " + engine.errorString());
+    return TRunOutcome::NoEngine;
   }
-
-  auto* call =
-      new TEngineCall(libraryPath, runFolder.path(), RunBase(runFolder.path(), projectPath));
-  // From here on the call owns its folder: a cancelled call removes it when
-  // it ends.
-  runFolder.setAutoRemove(false);
-  fCall = call;
-  // Queued to this thread; dropped if the call is gone by then.
-  QObject::connect(call, &QThread::finished, call, [call] {
-    if (call->abandoned) EndCall(call);
-  });
-  call->start();
-  const bool ended = progress.WaitFor(call, false);
-  progress.Finish();
+  const bool ended = progress.WaitFor(engine);
   if (!ended) {
-    call->abandoned = true;
-    if (call->isFinished()) EndCall(call);
+    // Cancelled: the process ends at once, which frees all its memory; what it
+    // wrote goes with the run folder, unread.
+    engine.kill();
+    engine.waitForFinished(-1);
     return TRunOutcome::Cancelled;
   }
-
-  const TEngineCall::TState state = call->State();
-  const int code = call->Result();
-  QString commitError;
-  if (state == TEngineCall::Called) commitError = CommitResults(call->RunFolder(), projectPath);
-  const std::vector<TRunNote> notes =
-      state == TEngineCall::Called && commitError.isEmpty()
-          ? ReadRunNotes(WithExtension(projectPath, ".kd8r"), WithExtension(projectPath, ".kd8o"))
-          : std::vector<TRunNote>();
-  EndCall(call);
-  fCall = nullptr;
-  if (state == TEngineCall::NoEngine) {
+  progress.Finish();
+  const int code = engine.exitCode();
+  if (engine.exitStatus() == QProcess::NormalExit && code == kEngineRunNoEngine) {
     host.message("Attempt to initialize DLL failed");
     return TRunOutcome::NoEngine;
   }
-  if (state != TEngineCall::Called) {
-    host.message("The analysis cannot start: the run folder in " + folder + " cannot be entered.");
-    return TRunOutcome::NoRunFileList;
+  // A crash, a kill by the system, or a status that is no result of the
+  // engine (the program could not start its engine-run mode).
+  if (engine.exitStatus() != QProcess::NormalExit || code > kLargestEngineResult) {
+    host.message(
+        "The analysis stopped unexpectedly: the engine's process ended abnormally (" +
+        (engine.exitStatus() == QProcess::NormalExit ? "exit status " + QString::number(code)
+                                                     : engine.errorString()) +
+        ").\nNo results were stored; the project and the results shown before are unchanged.\n"
+        "If it happens again, close other programs or analyse fewer lengths and diameters at a "
+        "time.");
+    return TRunOutcome::EngineStopped;
   }
 
+  const QString commitError = CommitResults(runFolder.path(), projectPath);
+  const std::vector<TRunNote> notes =
+      commitError.isEmpty()
+          ? ReadRunNotes(WithExtension(projectPath, ".kd8r"), WithExtension(projectPath, ".kd8o"))
+          : std::vector<TRunNote>();
+  // What is left of the run goes before the results are shown.
+  runFolder.remove();
   host.clearResults();
   bool loaded = false;
   QString loadError;

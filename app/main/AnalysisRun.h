@@ -1,20 +1,21 @@
-// The analysis run: the saved project is handed to the engine library in this
-// process, and its results are loaded afterwards.
+// The analysis run: the saved project is handed to the engine library, and its
+// results are loaded afterwards.
 //
-// The engine runs on a thread of its own, in a run folder of its own (a
-// hidden folder beside the project): it reads names.dat from its current
-// directory and makes its scratch files there. Meanwhile a progress window
+// The engine runs in a process of its own: this program, started in its
+// engine-run mode in a run folder of its own (a hidden folder beside the
+// project), loads the library and calls its entry point there. The engine
+// reads names.dat from that folder and makes its scratch files there; its
+// echo of the report on the console is discarded. Meanwhile a progress window
 // shows the elapsed time and offers Cancel, and the rest of the program keeps
-// repainting. Only a run that ends by itself moves its report, plot data, run
-// notes and listing beside the project and has them loaded; a cancelled run
-// goes on to its end in the background (the engine cannot be interrupted), and
-// its run folder is then removed unread. One engine call runs at a time: a run
-// started while a cancelled one is still going waits for it.
+// repainting. Cancel ends the engine's process at once, which frees all its
+// memory. Only a run that ends by itself moves its report, plot data, run
+// notes and listing beside the project and has them loaded; a cancelled run,
+// or one whose engine ended abnormally, leaves the project, its files and the
+// loaded results as they were. The run folder goes with every run.
 //
 // The program's own current directory is never changed by a run.
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -52,8 +53,11 @@ enum class TRunOutcome {
   NotSaved,             // the project has no name or Save As was cancelled: nothing ran
   SaveFailed,           // the project could not be written: nothing ran
   NoRunFileList,        // the run folder or names.dat could not be written
-  NoEngine,             // the engine library could not be loaded or has no entry point
+  NoEngine,             // the engine library could not be loaded or has no entry point, or
+                        // the engine's process could not be started
   Cancelled,            // the user cancelled: project, files and loaded results unchanged
+  EngineStopped,        // the engine's process ended abnormally (a crash, or killed by the
+                        // system): project, files and loaded results unchanged
   Completed,            // the engine returned 0
   CompletedWithErrors,  // the engine returned another code
 };
@@ -67,34 +71,33 @@ inline constexpr const char* kRunProgressName = "RunProgress";
 // The engine library in the program's folder.
 QString EngineLibraryPath();
 
-class TEngineCall;
+// The option of this program's engine-run mode: "Kelda2017 --engine-run
+// LIBRARY" calls the engine library at LIBRARY in the current directory.
+inline constexpr const char* kEngineRunOption = "--engine-run";
+// The exit status of the engine-run mode when the library cannot be loaded or
+// has no entry point (the runner's status for the same failure).
+inline constexpr int kEngineRunNoEngine = 66;
 
-// The program's engine calls. The engine reads its run-file list from the
-// process's current directory, which each call enters on its own thread, so
-// calls take turns: one object serves the whole program (the main window owns
-// it), and a run started while a cancelled call is still going waits for it.
+// The engine-run mode, before any window exists: loads the library at
+// `library`, calls IKELDA(6) in the current directory, and returns the exit
+// status: the engine's result (a result outside 0 to 63, which the engine
+// never returns, as 16, an unexpected failure), or kEngineRunNoEngine with the
+// reason on the standard error.
+int RunEngineHere(const char* library);
+
+// The program's analysis runs. A run blocks the caller (the progress window is
+// modal over the whole program) and leaves nothing running when it returns.
 class TAnalysisRunner {
  public:
-  TAnalysisRunner();
-  ~TAnalysisRunner();
-  TAnalysisRunner(const TAnalysisRunner&) = delete;
-  TAnalysisRunner& operator=(const TAnalysisRunner&) = delete;
-
   // Runs the analysis of the host's project with the engine library at
   // `libraryPath` and returns when the run has ended or was cancelled.
   // Restores the cursor and the status bar in every case.
   TRunOutcome Run(const TAnalysisHost& host, const QString& libraryPath);
 
-  // True while an engine call runs (also a cancelled one still finishing).
-  bool CallRunning() const;
-  // Waits until no engine call runs and the folder of a cancelled one is gone.
-  void WaitForCall();
-  // Before the program ends while a cancelled call still runs: removes that
-  // call's run folder. The process must then end without running the static
-  // destructors the engine may still be using (std::_Exit).
-  void DiscardRunningCall();
+  // The program started in its engine-run mode for each run: this program by
+  // default (a test names the built program).
+  void SetProgram(const QString& program) { fProgram = program; }
 
  private:
-  // The engine call that runs now (a cancelled one included); null when none.
-  QPointer<TEngineCall> fCall;
+  QString fProgram;
 };

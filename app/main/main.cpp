@@ -1,9 +1,9 @@
 // The window program's entry point: the main window, started on the project
 // named on the command line, if any. --version and --help answer on the
-// terminal without opening a window.
+// terminal without opening a window; --engine-run LIBRARY is the process in
+// which the window program's analysis runs call the engine.
 #include <QApplication>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "main/AnalysisRun.h"
@@ -19,6 +19,7 @@ bool IsOption(const char* argument, const char* option) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && IsOption(argv[1], kEngineRunOption)) return RunEngineHere(argv[2]);
   if (argc == 2 && (IsOption(argv[1], "--version") || IsOption(argv[1], "--help"))) {
     QCoreApplication core(argc, argv);
     if (IsOption(argv[1], "--help"))
@@ -43,13 +44,5 @@ int main(int argc, char** argv) {
   MainWindow window;
   window.StartUp(QApplication::arguments().mid(1));
   window.show();
-  const int status = app.exec();
-  // A cancelled analysis may still be running: the engine cannot be stopped,
-  // and the program's statics must not go while it uses them. Its run folder
-  // is removed, and the process ends at once.
-  if (window.AnalysisRunner().CallRunning()) {
-    window.AnalysisRunner().DiscardRunningCall();
-    std::_Exit(status);
-  }
-  return status;
+  return app.exec();
 }

@@ -1,13 +1,20 @@
 // The engine library loader and the analysis run.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <map>
 
 #include "TestApp.h"
@@ -25,6 +32,7 @@ struct RecordingHost {
   bool saved = true;
   bool saveThrows = false;
   QStringList messages;
+  QStringList folderAtMessage;  // the project's folder when the last message showed
   QStringList statuses;
   int loads = 0;
   bool enabled = false;
@@ -58,11 +66,22 @@ struct RecordingHost {
     h.clearResults = [] {};
     h.enableResults = [this] { enabled = true; };
     h.closeInputWindows = [this] { closed = true; };
-    h.message = [this](const QString& text) { messages << text; };
+    h.message = [this](const QString& text) {
+      messages << text;
+      folderAtMessage = QDir(QFileInfo(project).path())
+                            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
     h.status = [this](const QString& text) { statuses << text; };
     return h;
   }
 };
+
+// A runner that starts the built program in its engine-run mode.
+TAnalysisRunner BuiltRunner() {
+  TAnalysisRunner runner;
+  runner.SetProgram(KELDA_PROGRAM);
+  return runner;
+}
 
 QString CopyProject(const QTemporaryDir& dir) {
   const QString path = dir.filePath("SandClay.kd8d");
@@ -81,15 +100,28 @@ QStringList FolderEntries(const QTemporaryDir& dir) {
       .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// Presses Cancel in the progress window of the run after `ms` milliseconds.
-void CancelRunAfter(int ms) {
-  QTimer::singleShot(ms, [] {
+// Presses Cancel in the progress window of the run once the file
+// `engineStarted` exists and the run has gone on for 300 ms, and sets
+// `clicked` to the time of the press.
+void CancelRunWhen(const QString& engineStarted, QElapsedTimer& clicked) {
+  auto* poll = new QTimer;
+  poll->setInterval(20);
+  QElapsedTimer running;
+  running.start();
+  QObject::connect(poll, &QTimer::timeout, [poll, engineStarted, running, &clicked] {
+    if (!QFileInfo::exists(engineStarted) || running.elapsed() < 300) return;
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (w->objectName() != kRunProgressName || !w->isVisible()) continue;
-      for (QPushButton* button : w->findChildren<QPushButton*>())
-        if (button->text() == "Cancel") button->click();
+      for (QPushButton* button : w->findChildren<QPushButton*>()) {
+        if (button->text() != "Cancel") continue;
+        poll->deleteLater();
+        clicked.start();
+        button->click();
+        return;
+      }
     }
   });
+  poll->start();
 }
 
 // Sets the fake engine's environment for the life of the object.
@@ -115,7 +147,7 @@ TEST(AnalysisRun, RunsTheEngineLoadsResultsAndRemovesWorkFiles) {
   TestApp();
   QTemporaryDir dir;
   RecordingHost host;
-  TAnalysisRunner runner;
+  TAnalysisRunner runner = BuiltRunner();
   host.project = CopyProject(dir);
   const QString before = QDir::currentPath();
   // A stand-in engine that writes every file of a run.
@@ -134,6 +166,7 @@ TEST(AnalysisRun, RunsTheEngineLoadsResultsAndRemovesWorkFiles) {
   // The results are beside the project; names.dat, the work files, the
   // scratch files and the run folder are gone.
   EXPECT_EQ(FolderEntries(dir), kSandClayResults);
+  EXPECT_EQ(host.folderAtMessage, kSandClayResults);  // gone before the message shows
   EXPECT_EQ(host.loads, 1);
   EXPECT_TRUE(host.read.ok) << host.read.error.toStdString();
   ASSERT_EQ(host.graphs.pltTotal.LineCount(), 1);
@@ -144,7 +177,7 @@ TEST(AnalysisRun, MissingEngineIsReportedAndNothingChanges) {
   TestApp();
   QTemporaryDir dir;
   RecordingHost host;
-  TAnalysisRunner runner;
+  TAnalysisRunner runner = BuiltRunner();
   host.project = CopyProject(dir);
   const std::string locale = std::setlocale(LC_NUMERIC, nullptr);
   const QString before = QDir::currentPath();
@@ -154,12 +187,21 @@ TEST(AnalysisRun, MissingEngineIsReportedAndNothingChanges) {
   EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), locale);
   EXPECT_FALSE(host.enabled);
   EXPECT_EQ(FolderEntries(dir), QStringList{"SandClay.kd8d"});
+
+  // Nor when the program that calls the engine cannot be started.
+  host.messages.clear();
+  runner.SetProgram(dir.filePath("no-such-program"));
+  EXPECT_EQ(runner.Run(host.Host(), KELDA_FAKE_ENGINE), TRunOutcome::NoEngine);
+  ASSERT_EQ(host.messages.size(), 1);
+  EXPECT_TRUE(host.messages[0].startsWith("The analysis cannot start: the engine's process ("))
+      << host.messages[0].toStdString();
+  EXPECT_EQ(FolderEntries(dir), QStringList{"SandClay.kd8d"});
 }
 
 TEST(AnalysisRun, UnsavedProjectDoesNotRun) {
   TestApp();
   RecordingHost host;
-  TAnalysisRunner runner;
+  TAnalysisRunner runner = BuiltRunner();
   host.project = "NewKelda.kd8d";
   EXPECT_EQ(runner.Run(host.Host(), kEngine), TRunOutcome::NotSaved);
   EXPECT_TRUE(host.messages.isEmpty());
@@ -181,60 +223,120 @@ TEST(AnalysisRun, UnsavedProjectDoesNotRun) {
   EXPECT_EQ(FolderEntries(dir), QStringList{"SandClay.kd8d"});
 }
 
-// A long run keeps the program's events going and can be cancelled: the
-// project, its file and the earlier results stay as they were, also after the
-// engine, which cannot be interrupted, has ended in the background.
-TEST(AnalysisRun, CancelledRunLeavesTheProjectItsFilesAndTheResultsAsTheyWere) {
-  TestApp();
-  QTemporaryDir dir;
-  RecordingHost host;
-  TAnalysisRunner runner;
-  host.project = CopyProject(dir);
-  {
+// A project with the results of a first run beside it.
+class AnalysisRunAfterAFirstRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    TestApp();
+    host.project = CopyProject(dir);
     FakeEngineMode mode(0, "first run");
     ASSERT_EQ(runner.Run(host.Host(), KELDA_FAKE_ENGINE), TRunOutcome::Completed);
+    for (const QString& name : kSandClayResults) files[name] = ReadAll(dir.filePath(name));
+    host.messages.clear();
+    host.enabled = host.closed = false;
   }
-  std::map<QString, QByteArray> files;
-  for (const QString& name : kSandClayResults) files[name] = ReadAll(dir.filePath(name));
-  host.messages.clear();
-  host.enabled = host.closed = false;
 
+  // The project's folder holds the project and the first run's results, as
+  // they were, and nothing else.
+  void ExpectTheFirstRunsFiles() const {
+    EXPECT_EQ(FolderEntries(dir), kSandClayResults);
+    for (const QString& name : kSandClayResults)
+      EXPECT_EQ(ReadAll(dir.filePath(name)), files.at(name)) << name.toStdString();
+  }
+
+  QTemporaryDir dir;
+  RecordingHost host;
+  TAnalysisRunner runner = BuiltRunner();
+  std::map<QString, QByteArray> files;
+};
+
+// Cancel ends a long run at once: the engine's process is gone, and with it
+// its memory and its run folder. The project, its file and the earlier
+// results stay as they were, the program's events go on meanwhile, and the
+// next run starts at once.
+TEST_F(AnalysisRunAfterAFirstRun, CancelledRunLeavesTheProjectItsFilesAndTheResultsAsTheyWere) {
+  QTemporaryDir elsewhere;
   int ticks = 0;
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
   ticker.start(20);
+  const QString pidFile = elsewhere.filePath("engine.pid");
+  QElapsedTimer cancelled;
   {
-    FakeEngineMode mode(2000, "cancelled run");
-    CancelRunAfter(300);
+    FakeEngineMode mode(60000, "cancelled run");  // a minute's analysis
+    qputenv("KELDA_FAKE_ENGINE_PID_FILE", QFile::encodeName(pidFile));
+    CancelRunWhen(pidFile, cancelled);
     EXPECT_EQ(runner.Run(host.Host(), KELDA_FAKE_ENGINE), TRunOutcome::Cancelled);
-    EXPECT_TRUE(runner.CallRunning());  // still going, in the background
+    qunsetenv("KELDA_FAKE_ENGINE_PID_FILE");
   }
+  ASSERT_TRUE(cancelled.isValid());
+  // Half a second is the aim; the bound leaves room for a busy machine.
+  EXPECT_LT(cancelled.elapsed(), 5000);
   ticker.stop();
   EXPECT_GT(ticks, 5);  // the program's own events were handled meanwhile
+
+  // The engine's process no longer exists, and its run folder is gone.
+  const pid_t engine = ReadAll(pidFile).trimmed().toInt();
+  ASSERT_GT(engine, 0);
+  errno = 0;
+  EXPECT_EQ(::kill(engine, 0), -1);
+  EXPECT_EQ(errno, ESRCH);
+  ExpectTheFirstRunsFiles();
   EXPECT_TRUE(host.messages.isEmpty());
   EXPECT_EQ(host.loads, 1);
   EXPECT_FALSE(host.enabled);
   EXPECT_FALSE(host.closed);
-  runner.WaitForCall();
-  EXPECT_FALSE(runner.CallRunning());
-  EXPECT_EQ(FolderEntries(dir), kSandClayResults);  // its run folder is gone too
-  for (const QString& name : kSandClayResults)
-    EXPECT_EQ(ReadAll(dir.filePath(name)), files[name]) << name.toStdString();
 
-  // A run started while a cancelled one still goes waits for it, then runs.
-  {
-    FakeEngineMode mode(2000, "cancelled again");
-    CancelRunAfter(300);
-    EXPECT_EQ(runner.Run(host.Host(), KELDA_FAKE_ENGINE), TRunOutcome::Cancelled);
-  }
   {
     FakeEngineMode mode(0, "next run");
-    EXPECT_TRUE(runner.CallRunning());
     EXPECT_EQ(runner.Run(host.Host(), KELDA_FAKE_ENGINE), TRunOutcome::Completed);
   }
   EXPECT_EQ(ReadAll(dir.filePath("SandClay.kd8o")), "next run\n");
   EXPECT_EQ(host.loads, 2);
   EXPECT_EQ(FolderEntries(dir), kSandClayResults);
+}
+
+// An engine whose process is killed before it returns (as the system does
+// when memory runs out) stores nothing: the program goes on, the earlier
+// results stay, and the message says what happened.
+TEST_F(AnalysisRunAfterAFirstRun, AnEngineKilledBeforeItReturnsStoresNothing) {
+  {
+    FakeEngineMode mode(0, "killed run");
+    qputenv("KELDA_FAKE_ENGINE_KILLED", "1");
+    EXPECT_EQ(runner.Run(host.Host(), KELDA_FAKE_ENGINE), TRunOutcome::EngineStopped);
+    qunsetenv("KELDA_FAKE_ENGINE_KILLED");
+  }
+  ASSERT_EQ(host.messages.size(), 1);
+  EXPECT_TRUE(host.messages[0].startsWith("The analysis stopped unexpectedly"))
+      << host.messages[0].toStdString();
+  EXPECT_EQ(host.loads, 1);
+  EXPECT_FALSE(host.enabled);
+  ExpectTheFirstRunsFiles();
+}
+
+// The engine's echo of the report on the console is the runner's: a run of
+// the window program writes nothing to the program's standard output.
+TEST(AnalysisRun, TheEnginesConsoleEchoStaysOffTheProgramsOutput) {
+  TestApp();
+  QTemporaryDir dir;
+  RecordingHost host;
+  TAnalysisRunner runner = BuiltRunner();
+  host.project = dir.filePath("Pier.kd8d");
+  QFile::copy(QString(KELDA_SOURCE_DIR) + "/examples/sand-over-clay.kd8d", host.project);
+  const QString captured = dir.filePath("stdout.txt");
+  std::fflush(stdout);
+  const int saved = ::dup(STDOUT_FILENO);
+  const int file = ::open(QFile::encodeName(captured).constData(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(file, 0);
+  ::dup2(file, STDOUT_FILENO);
+  ::close(file);
+  const TRunOutcome outcome = runner.Run(host.Host(), kEngine);
+  std::fflush(stdout);
+  ::dup2(saved, STDOUT_FILENO);
+  ::close(saved);
+  EXPECT_EQ(outcome, TRunOutcome::Completed);
+  EXPECT_TRUE(ReadAll(dir.filePath("Pier.kd8o")).contains("COMPUTATION RESULTS"));
+  EXPECT_EQ(ReadAll(captured), QByteArray());
 }
 
 // A run that ends with a result other than 0 says why and what to do, and
@@ -243,7 +345,7 @@ TEST(AnalysisRun, ResultCodeAndEngineNotesAreShownInWords) {
   TestApp();
   QTemporaryDir dir;
   RecordingHost host;
-  TAnalysisRunner runner;
+  TAnalysisRunner runner = BuiltRunner();
   host.project = CopyProject(dir);
   FakeEngineMode mode(0, "REPORT", 7);
   EXPECT_EQ(runner.Run(host.Host(), KELDA_FAKE_ENGINE), TRunOutcome::CompletedWithErrors);

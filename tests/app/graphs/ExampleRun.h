@@ -99,6 +99,7 @@ struct ExampleRun {
     QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
     form = std::make_unique<MainWindow>();
     form->SetEngineLibrary(QString(KELDA_BIN_DIR) + "/libKelda2017_DLL.so");
+    form->AnalysisRunner().SetProgram(KELDA_PROGRAM);
     form->OpenFileName(project, 1);
     DialogScript dialogs;
     dialogs.answer(QMessageBox::Ok);

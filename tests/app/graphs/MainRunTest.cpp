@@ -52,6 +52,7 @@ TEST(MainRun, RunLoadsResultsEnablesTheResultViewsAndRemovesWorkFiles) {
   {
     MainWindow form;
     form.SetEngineLibrary(KELDA_FAKE_ENGINE);
+    form.AnalysisRunner().SetProgram(KELDA_PROGRAM);
     form.OpenFileName(project, 1);
     EXPECT_FALSE(form.Actions().CombineUltButton->isEnabled());
     RunAndExpectTheWorkFilesGone(form, dir);
@@ -101,6 +102,7 @@ TEST(MainRun, EngineRunFromTheWindowThenExportOfTheLoadedGraphs) {
   {
     MainWindow form;
     form.SetEngineLibrary(QString(KELDA_BIN_DIR) + "/libKelda2017_DLL.so");
+    form.AnalysisRunner().SetProgram(KELDA_PROGRAM);
     form.OpenFileName(project, 1);
     EXPECT_FALSE(form.Actions().TzButton->isEnabled());
     RunAndExpectTheWorkFilesGone(form, dir);
@@ -215,6 +217,7 @@ TEST(MainRun, ImpossibleValuesStopTheRunAndAreListedInOneMessage) {
   {
     MainWindow form;
     form.SetEngineLibrary(KELDA_FAKE_ENGINE);
+    form.AnalysisRunner().SetProgram(KELDA_PROGRAM);
     form.OpenFileName(project, 1);
     DialogScript dialogs;
     dialogs.answer(QMessageBox::Ok);
@@ -251,6 +254,7 @@ TEST(MainRun, UnusualValuesRunOnlyWhenAccepted) {
   {
     MainWindow form;
     form.SetEngineLibrary(KELDA_FAKE_ENGINE);
+    form.AnalysisRunner().SetProgram(KELDA_PROGRAM);
     form.OpenFileName(project, 1);
     {
       DialogScript refused;
@@ -293,6 +297,7 @@ TEST(MainRun, AProfileTooShortForTheDesignLoadIsExplained) {
   {
     MainWindow form;
     form.SetEngineLibrary(QString(KELDA_BIN_DIR) + "/libKelda2017_DLL.so");
+    form.AnalysisRunner().SetProgram(KELDA_PROGRAM);
     ASSERT_TRUE(form.OpenFileName(project, 1));
     DialogScript dialogs;
     dialogs.answer(QMessageBox::Ok);
@@ -319,6 +324,7 @@ TEST(MainRun, ACancelledRunLeavesTheWindowAsItWas) {
   {
     MainWindow form;
     form.SetEngineLibrary(KELDA_FAKE_ENGINE);
+    form.AnalysisRunner().SetProgram(KELDA_PROGRAM);
     ASSERT_TRUE(form.OpenFileName(project, 1));
     RunAndExpectTheWorkFilesGone(form, dir);
     form.ShowGraph(pltTotalIndex);
@@ -332,7 +338,7 @@ TEST(MainRun, ACancelledRunLeavesTheWindowAsItWas) {
     const QByteArray projectBefore = file.readAll();
     file.close();
 
-    qputenv("KELDA_FAKE_ENGINE_DELAY_MS", "1500");
+    qputenv("KELDA_FAKE_ENGINE_DELAY_MS", "60000");
     qputenv("KELDA_FAKE_ENGINE_REPORT", "CANCELLED");
     QTimer::singleShot(300, [] {
       for (QWidget* w : QApplication::topLevelWidgets())
@@ -341,6 +347,8 @@ TEST(MainRun, ACancelledRunLeavesTheWindowAsItWas) {
     });
     DialogScript none;
     form.CompRunClick();
+    qunsetenv("KELDA_FAKE_ENGINE_DELAY_MS");
+    qunsetenv("KELDA_FAKE_ENGINE_REPORT");
     EXPECT_TRUE(none.texts.isEmpty());
     EXPECT_TRUE(form.statusBar()->currentMessage().startsWith("The analysis was cancelled"));
     EXPECT_TRUE(form.ResultsShown());
@@ -348,9 +356,9 @@ TEST(MainRun, ACancelledRunLeavesTheWindowAsItWas) {
     EXPECT_EQ(form.MdiArea()->subWindowList().size(), 2);  // the graph window stays
     EXPECT_NE(form.FindChild<TGraphWindow>(), nullptr);
     EXPECT_FALSE(form.isWindowModified());
-    form.AnalysisRunner().WaitForCall();
-    qunsetenv("KELDA_FAKE_ENGINE_DELAY_MS");
-    qunsetenv("KELDA_FAKE_ENGINE_REPORT");
+    // Nothing of the run is left: no run folder, no file changed.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"Pier.kd8d", "Pier.kd8o", "Pier.kd8p", "Pier.kd8r", "Pier.kd8z"}));
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     EXPECT_EQ(report.readAll(), reportBefore);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -1,11 +1,17 @@
 // A stand-in for the engine library in the window program's run tests: it
 // reads the run-file list like the engine, writes a report, a small plot data
-// file and the work files, and returns 0. Three environment variables change
-// what it does:
+// file and the work files, and returns 0. Environment variables change what it
+// does:
 //   KELDA_FAKE_ENGINE_DELAY_MS  it first waits that long (a long run)
 //   KELDA_FAKE_ENGINE_REPORT    the text of the report ("REPORT" otherwise)
 //   KELDA_FAKE_ENGINE_RESULT    the result it returns, with a warning and an
 //                               error block in the run notes
+//   KELDA_FAKE_ENGINE_PID_FILE  it writes the id of its process to this file
+//   KELDA_FAKE_ENGINE_KILLED    set: its process is killed after writing the
+//                               report (as the system does when memory runs out)
+#include <signal.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -28,13 +34,15 @@ extern "C" __attribute__((visibility("default"))) int IKELDA(int code) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(names, line);) lines.push_back(line);
   if (lines.size() < 11) return 2;
-  // Read at once: a test may change them while a cancelled call still waits.
   const int delay = EnvironmentNumber("KELDA_FAKE_ENGINE_DELAY_MS");
   const char* reportText = std::getenv("KELDA_FAKE_ENGINE_REPORT");
   const std::string report = reportText ? reportText : "REPORT";
   const int result = EnvironmentNumber("KELDA_FAKE_ENGINE_RESULT");
+  if (const char* pidFile = std::getenv("KELDA_FAKE_ENGINE_PID_FILE"))
+    std::ofstream(pidFile) << ::getpid() << "\n";
   if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
   std::ofstream(lines[3]) << report << "\n";
+  if (std::getenv("KELDA_FAKE_ENGINE_KILLED")) ::kill(::getpid(), SIGKILL);
   {
     std::ofstream notes(lines[5]);
     notes << "\n\n\n     - CASE ANALYZED      :     1\n"
