@@ -93,10 +93,10 @@ Results analyseProjectText(const std::string& text) {
   }
 }
 
-// The run from the creation of its files to their writing; returns the
+// The run from the creation of its files to their placing; returns the
 // result.
 int runWithFiles(RunFiles& files, const std::tm* clock) {
-  files.chart.create(kChartFileName);
+  files.chart.create(kChartFileName, Links::kReplace);
   // A diameter count left by an earlier run in this folder must not reach this
   // run's plot data file.
   std::error_code staleCount;
@@ -117,8 +117,11 @@ int runWithFiles(RunFiles& files, const std::tm* clock) {
                            &files.qwListing, &files.plotT, &files.plotQ,   &files.plotL};
   std::string notCreated;
   for (int i = kReportFile; i < kRunFileNameCount; ++i) {
+    // The results replace the file a link names; the work files, which the
+    // caller removes after the run, replace a link itself.
+    const Links links = i < kQwListingFile ? Links::kFollow : Links::kReplace;
     const std::string& name = files.names[i];
-    if (name.empty() || !outputs[i - kReportFile]->create(name))
+    if (name.empty() || !outputs[i - kReportFile]->create(name, links))
       notCreated += notCreated.empty() ? name : ", " + name;
   }
   const bool namesMissing = [&] {
@@ -162,22 +165,23 @@ int runWithFiles(RunFiles& files, const std::tm* clock) {
   // file, even when it is empty; the listing of the last load-transfer call
   // after a run that made one.
   OutputFile diameterCount;
-  if (files.plot.isOpen() && diameterCount.createScratch(kTzDiamFileName))
+  if (files.plot.isOpen() && diameterCount.create(kTzDiamFileName, Links::kReplace))
     diameterCount.write(diameterCountText(out));
   OutputFile loadTransferListing;
-  if (out.hasLoadTransferListing && loadTransferListing.createScratch(kTzDataFileName))
+  if (out.hasLoadTransferListing && loadTransferListing.create(kTzDataFileName, Links::kReplace))
     loadTransferListing.write(out.loadTransferListing.str());
   std::fwrite(out.console.str().data(), 1, out.console.str().size(), stdout);
   std::fflush(stdout);
   files.report.write(out.report.str());
   files.runtime.write(out.runtime.str());
 
-  // The runtime file is closed last, so that it can note a failure of the others.
+  // Each file is put in place once it is whole; the runtime file last, so
+  // that it can note a failure of the others.
   OutputFile* first = nullptr;
   for (OutputFile* file :
        {&files.qwListing, &files.plotT, &files.plotQ, &files.plotL, &files.tzListing, &files.plot,
         &files.chart, &diameterCount, &loadTransferListing, &files.report, &files.runtime}) {
-    if (file != &files.report && file != &files.runtime) file->close();
+    if (file != &files.report && file != &files.runtime) file->place();
     if (!first && file->failed()) first = file;
   }
   if (first) {
@@ -189,8 +193,8 @@ int runWithFiles(RunFiles& files, const std::tm* clock) {
     std::fprintf(stdout, "%s\n", text.c_str());
     std::fflush(stdout);
   }
-  files.report.close();
-  files.runtime.close();
+  files.report.place();
+  files.runtime.place();
   if (first) {
     std::fprintf(stderr, "KELDA: cannot write the file %s\n", first->path().c_str());
     return kRunFileNotWritten;
