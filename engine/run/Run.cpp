@@ -93,6 +93,25 @@ Results analyseProjectText(const std::string& text) {
   }
 }
 
+// Text of a file that is handed on while the run writes, so that no text
+// grows with the number of cases: a few pages at a time.
+constexpr size_t kHandedOnSize = 64 * 1024;
+
+// Writes what `text` holds to `file` and empties it, once it holds at least
+// `least` characters.
+void handOn(TextOut& text, OutputFile& file, size_t least) {
+  if (text.str().size() < least) return;
+  file.write(text.str());
+  text.str().clear();
+}
+
+// The console echo so far to the standard output; nothing reads it back.
+void echo(TextOut& console, size_t least) {
+  if (console.str().size() < least) return;
+  std::fwrite(console.str().data(), 1, console.str().size(), stdout);
+  console.str().clear();
+}
+
 // The run from the creation of its files to their placing; returns the
 // result.
 int runWithFiles(RunFiles& files, const std::tm* clock) {
@@ -148,6 +167,15 @@ int runWithFiles(RunFiles& files, const std::tm* clock) {
   header.runtimeFile = files.names[kRuntimeFile];
   if (clock) header.time = *clock;
   RunOutputs out;
+  // The long texts go to their files as they grow; the sections appended to
+  // the plot data and the listing at the end are kept whole.
+  out.afterCase = [&files](RunOutputs& texts) {
+    handOn(texts.report, files.report, kHandedOnSize);
+    handOn(texts.plot, files.plot, kHandedOnSize);
+    handOn(texts.runtime, files.runtime, kHandedOnSize);
+    handOn(texts.tzListing, files.tzListing, kHandedOnSize);
+    echo(texts.console, kHandedOnSize);
+  };
   writeRunOutputs(results, header, out);
 
   // The work files, the listing and the plot data (the work files appended),
@@ -156,9 +184,9 @@ int runWithFiles(RunFiles& files, const std::tm* clock) {
   files.plotT.write(out.plotT.str());
   files.plotQ.write(out.plotQ.str());
   files.plotL.write(out.plotL.str());
-  files.tzListing.write(out.tzListing.str());
+  handOn(out.tzListing, files.tzListing, 0);
   files.tzListing.write(listingSections(out));
-  files.plot.write(out.plot.str());
+  handOn(out.plot, files.plot, 0);
   files.plot.write(plotDataSections(out));
   files.chart.write(out.chart.str());
   // The diameter count exists after every run that opened its plot data
@@ -170,10 +198,10 @@ int runWithFiles(RunFiles& files, const std::tm* clock) {
   OutputFile loadTransferListing;
   if (out.hasLoadTransferListing && loadTransferListing.create(kTzDataFileName, Links::kReplace))
     loadTransferListing.write(out.loadTransferListing.str());
-  std::fwrite(out.console.str().data(), 1, out.console.str().size(), stdout);
+  echo(out.console, 0);
   std::fflush(stdout);
-  files.report.write(out.report.str());
-  files.runtime.write(out.runtime.str());
+  handOn(out.report, files.report, 0);
+  handOn(out.runtime, files.runtime, 0);
 
   // Each file is put in place once it is whole; the runtime file last, so
   // that it can note a failure of the others.
