@@ -12,7 +12,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -20,7 +19,6 @@
 #include "core/RunProtocol.h"
 #include "kelda/kelda.h"
 #include "run/RunFolder.h"
-#include "settlement/Summary.h"
 
 namespace fs = std::filesystem;
 
@@ -244,7 +242,7 @@ int main(int argc, char** argv) {
   }
 
   std::fflush(stdout);
-  const kelda::core::EngineCall call = kelda::core::callEngine(library);
+  const kelda::core::EngineCall call = kelda::core::callEngine(library, true);
   std::fflush(stdout);
   if (call.state != kelda::core::EngineCall::State::kCalled) {
     std::fprintf(stderr, "kelda: cannot load the engine %s: %s\n", library.c_str(),
@@ -267,17 +265,8 @@ int main(int argc, char** argv) {
   const fs::path report = withExtension(project, ".kd8o");
   std::printf("\nReport: %s\n", report.c_str());
   std::printf("KELDA result %d: %s\n", result, kelda::resultMeaning(result));
-  if (result == 0) {
-    // The first case in one line, read back from the plot data file.
-    std::ifstream projectFile(project);
-    std::string title, units;
-    std::getline(projectFile, title);
-    std::getline(projectFile, units);
-    const bool si = units.find_first_not_of(" \t\r") != std::string::npos &&
-                    units[units.find_first_not_of(" \t\r")] == '2';
-    const auto summary = kelda::firstCaseSummary(withExtension(project, ".kd8p").string(), si);
-    if (summary) std::printf("First case: %s\n", summary->c_str());
-  }
+  if (result == 0 && !call.firstCase.empty())
+    std::printf("First case: %s\n", call.firstCase.c_str());
   if (jsonArgument) {
     if (!jsonFailure.empty()) {
       std::fflush(stdout);

@@ -14,6 +14,7 @@
 #include "run/Outputs.h"
 #include "run/ProjectReader.h"
 #include "run/RunFiles.h"
+#include "settlement/Summary.h"
 
 namespace kelda {
 
@@ -114,7 +115,7 @@ void echo(TextOut& console, size_t least) {
 
 // The run from the creation of its files to their placing; returns the
 // result.
-int runWithFiles(RunFiles& files, const std::tm* clock) {
+int runWithFiles(RunFiles& files, const std::tm* clock, std::string* firstCase) {
   files.chart.create(kChartFileName, Links::kReplace);
   // A diameter count left by an earlier run in this folder must not reach this
   // run's plot data file.
@@ -158,6 +159,7 @@ int runWithFiles(RunFiles& files, const std::tm* clock) {
       : !projectRead ? failedRun(kProjectFileNotOpened,
                                  "CANNOT READ THE PROJECT DATA FILE " + files.names[kProjectFile])
                      : analyseProjectText(projectText);
+  if (firstCase) *firstCase = firstCaseSummary(results).value_or(std::string());
 
   RunHeader header;
   header.version = files.version;
@@ -237,7 +239,8 @@ int runWithFiles(RunFiles& files, const std::tm* clock) {
 
 }  // namespace
 
-int runEngine(int code, const std::tm* clock) {
+int runEngine(int code, const std::tm* clock, std::string* firstCase) {
+  if (firstCase) firstCase->clear();
   if (code != 6) return kWrongEntryCode;
   try {
     RunFiles files;
@@ -253,7 +256,7 @@ int runEngine(int code, const std::tm* clock) {
                    tooLong.c_str());
       return kRunFileNotCreated;
     }
-    return runWithFiles(files, clock);
+    return runWithFiles(files, clock, firstCase);
   } catch (...) {
     // Nothing but a result leaves the engine (a lack of memory for the texts
     // of the run).

@@ -170,6 +170,33 @@ TEST_F(Runner, WaitsForTheFolderAndGivesUpAfterItsTime) {
   EXPECT_EQ(shell(run + " --wait 0.3"), 0);
 }
 
+// The line on the first case names the load its head movement is at, and
+// gives the figures of the report: the design length's row, and the movement
+// between the report's load-settlement points at the design load.
+TEST_F(Runner, FirstCaseLineGivesTheReportsFiguresAtTheDesignLoad) {
+  fs::copy_file(KELDA_SOURCE_DIR "/examples/sand-over-clay.kd8d", folder_ / "s.kd8d");
+  const fs::path out = folder_ / "s.out";
+  ASSERT_EQ(
+      std::system((kRunner + " " + (folder_ / "s.kd8d").string() + " >" + out.string()).c_str()),
+      0);
+  std::string line;
+  for (const std::string& l : testing_support::linesOf(readText(out)))
+    if (l.rfind("First case: ", 0) == 0) line = l;
+  const std::string head =
+      "First case: design length 33.0 ft, ultimate capacity 215.23 tons, "
+      "head movement ";
+  ASSERT_EQ(line.substr(0, head.size()), head) << line;
+  EXPECT_EQ(line.substr(line.find(" in at ")), " in at the design load 100.0 tons");
+  const std::string report = readText(folder_ / "s.kd8o");
+  EXPECT_NE(report.find("    33.0 "), std::string::npos);
+  EXPECT_NE(report.find("  215.23"), std::string::npos);
+  // The trend line passes (83.31 tons, 0.06119 in) and (109.3 tons, 0.08966 in).
+  ASSERT_NE(report.find("0.8331E+02      0.6119E-01"), std::string::npos);
+  ASSERT_NE(report.find("0.1093E+03      0.8966E-01"), std::string::npos);
+  const double byHand = 0.06119 + (100.0 - 83.31) * (0.08966 - 0.06119) / (109.3 - 83.31);
+  EXPECT_NEAR(std::atof(line.c_str() + head.size()), byHand, 1e-4);
+}
+
 // Links planted under the names of the scratch and work files are replaced,
 // never written through; a result that is a link is replaced at its target,
 // which keeps its permissions.
