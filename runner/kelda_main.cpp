@@ -5,8 +5,11 @@
 // then removes names.dat, TZDIAM.DAT, TZDATA.DAT, ROCKMSG.DAT and the work
 // files, and releases the folder. With --json it also analyses the project
 // through the library and writes the results as one JSON document.
+#include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -141,9 +144,28 @@ kelda::Results jsonResults(const fs::path& project, int runResult) {
   return results;
 }
 
+// The run's memory in huge pages where the system lends them on request. The
+// results of a large project take megabytes that are written once; in pages
+// of 4 KB each one costs the system a fault. The heap is made large enough
+// for such a run at once, kept when freed, and marked for huge pages.
+void preferHugePages() {
+  constexpr size_t kHugePage = size_t{2} << 20;
+  constexpr size_t kHeapRoom = size_t{64} << 20;
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(kHeapRoom));
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kHeapRoom));
+  mallopt(M_TOP_PAD, static_cast<int>(kHeapRoom));
+  void* block = std::malloc(kHugePage);
+  if (!block) return;
+  const auto start = (reinterpret_cast<uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
+  const auto end = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(kHugePage - 1);
+  std::free(block);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  preferHugePages();
   bool keepWorkFiles = false;
   double waitSeconds = kDefaultWaitSeconds;
   const char* projectArgument = nullptr;
