@@ -1,8 +1,14 @@
 // The design-chart benchmark project (examples/benchmark-design-charts.kd8d:
-// 40 layers, 20 diameters, 20 lengths, design charts): a whole run with its
-// files, the analysis alone, and the writers alone.
+// 40 layers, 20 diameters, 20 lengths, design charts): the runner end to end,
+// a whole run with its files, the analysis alone, and the writers alone.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,8 +28,45 @@ std::string projectText() {
   return text.str();
 }
 
-// The whole run through the engine's files, as IKELDA runs it. Target: under
-// 60 ms of CPU.
+// CPU time (user and system) of the processes waited for so far.
+double childrenSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The runner on the project as an engineer starts it, a process of its own
+// that loads the engine library and writes every file; the time is the
+// runner's CPU time, user and system. Target: under 45 ms.
+void BM_RunnerOnBenchmarkProject(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  char pattern[] = "/tmp/kelda-bench-XXXXXX";
+  const fs::path folder = mkdtemp(pattern);
+  const std::string project = (folder / "p.kd8d").string();
+  std::ofstream(project, std::ios::binary) << projectText();
+  const std::string runner = KELDA_BIN_DIR "/kelda";
+  int status = 0;
+  for (auto _ : state) {
+    const double before = childrenSeconds();
+    const pid_t child = fork();
+    if (child == 0) {
+      const int devNull = open("/dev/null", O_WRONLY);
+      dup2(devNull, STDOUT_FILENO);
+      execl(runner.c_str(), runner.c_str(), project.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    waitpid(child, &status, 0);
+    state.SetIterationTime(childrenSeconds() - before);
+  }
+  std::error_code error;
+  fs::remove_all(folder, error);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the runner failed");
+}
+BENCHMARK(BM_RunnerOnBenchmarkProject)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The whole run through the engine's files, as IKELDA runs it, in this
+// process. Target: under 60 ms of CPU.
 void BM_BenchmarkProjectRun(benchmark::State& state) {
   kelda::benchmarks::runEngineInFolder(state, projectText(), 0);
 }

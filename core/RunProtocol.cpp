@@ -40,7 +40,7 @@ std::string runListText(const std::string& projectPath, const std::string& outpu
   return text;
 }
 
-EngineCall callEngine(const std::string& libraryPath) {
+EngineCall callEngine(const std::string& libraryPath, bool withFirstCase) {
   EngineCall call;
   if (libraryPath.empty()) {
     call.reason = "no engine library was named";
@@ -56,14 +56,24 @@ EngineCall callEngine(const std::string& libraryPath) {
     return call;
   }
   using EntryPoint = int (*)(int);
+  using SummaryEntryPoint = int (*)(int, char*, int);
   const auto entry = reinterpret_cast<EntryPoint>(dlsym(handle, "IKELDA"));
+  const auto summaryEntry =
+      withFirstCase ? reinterpret_cast<SummaryEntryPoint>(dlsym(handle, "IKELDA_SUMMARY"))
+                    : nullptr;
   if (!entry) {
     call.state = EngineCall::State::kNoEntryPoint;
     call.reason = "no entry point IKELDA";
   } else {
     call.state = EngineCall::State::kCalled;
     try {
-      call.result = entry(6);
+      if (summaryEntry) {
+        char firstCase[512] = "";
+        call.result = summaryEntry(6, firstCase, sizeof firstCase);
+        call.firstCase = firstCase;
+      } else {
+        call.result = entry(6);
+      }
     } catch (...) {
       call.result = -1;
     }

@@ -37,12 +37,17 @@ struct EngineCall {
   State state = State::kNotLoaded;
   int result = -1;     // the engine's result; -1 when the call threw
   std::string reason;  // why the library could not be used, for messages
+  // The engine's one-line summary of the first case, when asked for ("" when
+  // the run has none).
+  std::string firstCase;
 };
 
 // Loads the library at libraryPath (that file only, never searched for),
 // calls IKELDA(6) in the current directory, and unloads the library after the
-// call has returned.
-EngineCall callEngine(const std::string& libraryPath);
+// call has returned. With withFirstCase the call is IKELDA_SUMMARY, the same
+// run, which also gives the summary of the first case (a library without it
+// is called through IKELDA and gives none).
+EngineCall callEngine(const std::string& libraryPath, bool withFirstCase = false);
 
 // Removes what a run leaves in `folder` besides its results: ROCKMSG.DAT
 // always (a run that stopped within a case leaves it), and unless

@@ -5,14 +5,16 @@
 // then removes names.dat, TZDIAM.DAT, TZDATA.DAT, ROCKMSG.DAT and the work
 // files, and releases the folder. With --json it also analyses the project
 // through the library and writes the results as one JSON document.
+#include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -20,7 +22,6 @@
 #include "core/RunProtocol.h"
 #include "kelda/kelda.h"
 #include "run/RunFolder.h"
-#include "settlement/Summary.h"
 
 namespace fs = std::filesystem;
 
@@ -143,9 +144,28 @@ kelda::Results jsonResults(const fs::path& project, int runResult) {
   return results;
 }
 
+// The run's memory in huge pages where the system lends them on request. The
+// results of a large project take megabytes that are written once; in pages
+// of 4 KB each one costs the system a fault. The heap is made large enough
+// for such a run at once, kept when freed, and marked for huge pages.
+void preferHugePages() {
+  constexpr size_t kHugePage = size_t{2} << 20;
+  constexpr size_t kHeapRoom = size_t{64} << 20;
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(kHeapRoom));
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kHeapRoom));
+  mallopt(M_TOP_PAD, static_cast<int>(kHeapRoom));
+  void* block = std::malloc(kHugePage);
+  if (!block) return;
+  const auto start = (reinterpret_cast<uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
+  const auto end = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(kHugePage - 1);
+  std::free(block);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  preferHugePages();
   bool keepWorkFiles = false;
   double waitSeconds = kDefaultWaitSeconds;
   const char* projectArgument = nullptr;
@@ -244,7 +264,7 @@ int main(int argc, char** argv) {
   }
 
   std::fflush(stdout);
-  const kelda::core::EngineCall call = kelda::core::callEngine(library);
+  const kelda::core::EngineCall call = kelda::core::callEngine(library, true);
   std::fflush(stdout);
   if (call.state != kelda::core::EngineCall::State::kCalled) {
     std::fprintf(stderr, "kelda: cannot load the engine %s: %s\n", library.c_str(),
@@ -267,17 +287,8 @@ int main(int argc, char** argv) {
   const fs::path report = withExtension(project, ".kd8o");
   std::printf("\nReport: %s\n", report.c_str());
   std::printf("KELDA result %d: %s\n", result, kelda::resultMeaning(result));
-  if (result == 0) {
-    // The first case in one line, read back from the plot data file.
-    std::ifstream projectFile(project);
-    std::string title, units;
-    std::getline(projectFile, title);
-    std::getline(projectFile, units);
-    const bool si = units.find_first_not_of(" \t\r") != std::string::npos &&
-                    units[units.find_first_not_of(" \t\r")] == '2';
-    const auto summary = kelda::firstCaseSummary(withExtension(project, ".kd8p").string(), si);
-    if (summary) std::printf("First case: %s\n", summary->c_str());
-  }
+  if (result == 0 && !call.firstCase.empty())
+    std::printf("First case: %s\n", call.firstCase.c_str());
   if (jsonArgument) {
     if (!jsonFailure.empty()) {
       std::fflush(stdout);

@@ -3,12 +3,14 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <system_error>
 
 #include "Problem.h"
 #include "capacity/Sweep.h"
 #include "run/InputStage.h"
 #include "run/Outputs.h"
 #include "run/ProjectReader.h"
+#include "run/RunFiles.h"
 
 namespace kelda {
 
@@ -120,11 +122,10 @@ void writeRunFile(const Results& results, RunFile file, std::ostream& out,
 
 void writeRunFile(const Results& results, RunFile file, const std::string& path,
                   const RunHeader& header) {
-  const std::string text = runFileText(results, file, header);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) throw WriteError("cannot write the file " + path);
+  // Written whole or not at all: the file keeps what it held before.
+  if (const int error = writeWholeFile(path, runFileText(results, file, header)); error != 0)
+    throw WriteError("cannot write the file " + path + " (" +
+                     std::generic_category().message(error) + ")");
 }
 
 void writeReport(const Results& results, std::ostream& out, const RunHeader& header) {

@@ -8,11 +8,6 @@
 // the plot data file, converted with the same factors, but never rounded:
 // numbers are written in the shortest form that reads back to the same double,
 // and a value that is not a finite number is written as null.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +18,7 @@
 
 #include "Problem.h"
 #include "capacity/CapacityReport.h"
+#include "run/RunFiles.h"
 #include "settlement/SettlementReport.h"
 
 namespace kelda {
@@ -553,23 +549,6 @@ std::string resultsJsonText(const Results& results) {
   return text;
 }
 
-// Writes all of text to fd; returns 0, or the error that stopped it.
-int writeAll(int fd, const std::string& text) {
-  const char* data = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return errno;
-    if (written == 0) return ENOSPC;
-    data += written;
-    left -= static_cast<size_t>(written);
-  }
-  return 0;
-}
-
-std::atomic<unsigned> temporaryCount{0};
-
 }  // namespace
 
 void writeJson(const Results& results, std::ostream& out) {
@@ -577,29 +556,10 @@ void writeJson(const Results& results, std::ostream& out) {
 }
 
 void writeJson(const Results& results, const std::string& path) {
-  const std::string text = resultsJsonText(results);
-  const auto failed = [&](int error) {
-    return WriteError("cannot write the file " + path + " (" +
-                      std::generic_category().message(error) + ")");
-  };
-  // A temporary file beside the target, renamed over it once it is whole: the
-  // target is either the whole new document or what it was before.
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" +
-                std::to_string(temporaryCount.fetch_add(1));
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) throw failed(errno);
-  int error = writeAll(fd, text);
-  if (::close(fd) != 0 && !error) error = errno;
-  if (!error && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error) {
-    ::unlink(temporary.c_str());
-    throw failed(error);
-  }
+  // The target is either the whole new document or what it was before.
+  if (const int error = writeWholeFile(path, resultsJsonText(results)); error != 0)
+    throw WriteError("cannot write the file " + path + " (" +
+                     std::generic_category().message(error) + ")");
 }
 
 }  // namespace kelda

@@ -2,6 +2,7 @@
 // results, and the writers' bookkeeping.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "Problem.h"
@@ -27,6 +28,11 @@ struct RunOutputs {
   // diameter count, TZDIAM.DAT), and whether .kd8t holds its curve counts.
   int qwCurveBlocks = 0;
   bool tzCountsWritten = false;
+
+  // Called after each case has been written. The engine's run hands the long
+  // texts on to their files there and empties them, so that their room does
+  // not grow with the number of cases; unset, every text is kept whole.
+  std::function<void(RunOutputs&)> afterCase;
 };
 
 // Fills every text of the run from the results (header: the title, file-name

@@ -14,6 +14,7 @@
 #include "run/Outputs.h"
 #include "run/ProjectReader.h"
 #include "run/RunFiles.h"
+#include "settlement/Summary.h"
 
 namespace kelda {
 
@@ -93,10 +94,29 @@ Results analyseProjectText(const std::string& text) {
   }
 }
 
-// The run from the creation of its files to their writing; returns the
+// Text of a file that is handed on while the run writes, so that no text
+// grows with the number of cases: a few pages at a time.
+constexpr size_t kHandedOnSize = 64 * 1024;
+
+// Writes what `text` holds to `file` and empties it, once it holds at least
+// `least` characters.
+void handOn(TextOut& text, OutputFile& file, size_t least) {
+  if (text.str().size() < least) return;
+  file.write(text.str());
+  text.str().clear();
+}
+
+// The console echo so far to the standard output; nothing reads it back.
+void echo(TextOut& console, size_t least) {
+  if (console.str().size() < least) return;
+  std::fwrite(console.str().data(), 1, console.str().size(), stdout);
+  console.str().clear();
+}
+
+// The run from the creation of its files to their placing; returns the
 // result.
-int runWithFiles(RunFiles& files, const std::tm* clock) {
-  files.chart.create(kChartFileName);
+int runWithFiles(RunFiles& files, const std::tm* clock, std::string* firstCase) {
+  files.chart.create(kChartFileName, Links::kReplace);
   // A diameter count left by an earlier run in this folder must not reach this
   // run's plot data file.
   std::error_code staleCount;
@@ -117,8 +137,11 @@ int runWithFiles(RunFiles& files, const std::tm* clock) {
                            &files.qwListing, &files.plotT, &files.plotQ,   &files.plotL};
   std::string notCreated;
   for (int i = kReportFile; i < kRunFileNameCount; ++i) {
+    // The results replace the file a link names; the work files, which the
+    // caller removes after the run, replace a link itself.
+    const Links links = i < kQwListingFile ? Links::kFollow : Links::kReplace;
     const std::string& name = files.names[i];
-    if (name.empty() || !outputs[i - kReportFile]->create(name))
+    if (name.empty() || !outputs[i - kReportFile]->create(name, links))
       notCreated += notCreated.empty() ? name : ", " + name;
   }
   const bool namesMissing = [&] {
@@ -136,6 +159,7 @@ int runWithFiles(RunFiles& files, const std::tm* clock) {
       : !projectRead ? failedRun(kProjectFileNotOpened,
                                  "CANNOT READ THE PROJECT DATA FILE " + files.names[kProjectFile])
                      : analyseProjectText(projectText);
+  if (firstCase) *firstCase = firstCaseSummary(results).value_or(std::string());
 
   RunHeader header;
   header.version = files.version;
@@ -145,6 +169,15 @@ int runWithFiles(RunFiles& files, const std::tm* clock) {
   header.runtimeFile = files.names[kRuntimeFile];
   if (clock) header.time = *clock;
   RunOutputs out;
+  // The long texts go to their files as they grow; the sections appended to
+  // the plot data and the listing at the end are kept whole.
+  out.afterCase = [&files](RunOutputs& texts) {
+    handOn(texts.report, files.report, kHandedOnSize);
+    handOn(texts.plot, files.plot, kHandedOnSize);
+    handOn(texts.runtime, files.runtime, kHandedOnSize);
+    handOn(texts.tzListing, files.tzListing, kHandedOnSize);
+    echo(texts.console, kHandedOnSize);
+  };
   writeRunOutputs(results, header, out);
 
   // The work files, the listing and the plot data (the work files appended),
@@ -153,31 +186,32 @@ int runWithFiles(RunFiles& files, const std::tm* clock) {
   files.plotT.write(out.plotT.str());
   files.plotQ.write(out.plotQ.str());
   files.plotL.write(out.plotL.str());
-  files.tzListing.write(out.tzListing.str());
+  handOn(out.tzListing, files.tzListing, 0);
   files.tzListing.write(listingSections(out));
-  files.plot.write(out.plot.str());
+  handOn(out.plot, files.plot, 0);
   files.plot.write(plotDataSections(out));
   files.chart.write(out.chart.str());
   // The diameter count exists after every run that opened its plot data
   // file, even when it is empty; the listing of the last load-transfer call
   // after a run that made one.
   OutputFile diameterCount;
-  if (files.plot.isOpen() && diameterCount.createScratch(kTzDiamFileName))
+  if (files.plot.isOpen() && diameterCount.create(kTzDiamFileName, Links::kReplace))
     diameterCount.write(diameterCountText(out));
   OutputFile loadTransferListing;
-  if (out.hasLoadTransferListing && loadTransferListing.createScratch(kTzDataFileName))
+  if (out.hasLoadTransferListing && loadTransferListing.create(kTzDataFileName, Links::kReplace))
     loadTransferListing.write(out.loadTransferListing.str());
-  std::fwrite(out.console.str().data(), 1, out.console.str().size(), stdout);
+  echo(out.console, 0);
   std::fflush(stdout);
-  files.report.write(out.report.str());
-  files.runtime.write(out.runtime.str());
+  handOn(out.report, files.report, 0);
+  handOn(out.runtime, files.runtime, 0);
 
-  // The runtime file is closed last, so that it can note a failure of the others.
+  // Each file is put in place once it is whole; the runtime file last, so
+  // that it can note a failure of the others.
   OutputFile* first = nullptr;
   for (OutputFile* file :
        {&files.qwListing, &files.plotT, &files.plotQ, &files.plotL, &files.tzListing, &files.plot,
         &files.chart, &diameterCount, &loadTransferListing, &files.report, &files.runtime}) {
-    if (file != &files.report && file != &files.runtime) file->close();
+    if (file != &files.report && file != &files.runtime) file->place();
     if (!first && file->failed()) first = file;
   }
   if (first) {
@@ -189,8 +223,8 @@ int runWithFiles(RunFiles& files, const std::tm* clock) {
     std::fprintf(stdout, "%s\n", text.c_str());
     std::fflush(stdout);
   }
-  files.report.close();
-  files.runtime.close();
+  files.report.place();
+  files.runtime.place();
   if (first) {
     std::fprintf(stderr, "KELDA: cannot write the file %s\n", first->path().c_str());
     return kRunFileNotWritten;
@@ -205,7 +239,8 @@ int runWithFiles(RunFiles& files, const std::tm* clock) {
 
 }  // namespace
 
-int runEngine(int code, const std::tm* clock) {
+int runEngine(int code, const std::tm* clock, std::string* firstCase) {
+  if (firstCase) firstCase->clear();
   if (code != 6) return kWrongEntryCode;
   try {
     RunFiles files;
@@ -221,7 +256,7 @@ int runEngine(int code, const std::tm* clock) {
                    tooLong.c_str());
       return kRunFileNotCreated;
     }
-    return runWithFiles(files, clock);
+    return runWithFiles(files, clock, firstCase);
   } catch (...) {
     // Nothing but a result leaves the engine (a lack of memory for the texts
     // of the run).

@@ -1,8 +1,7 @@
 // The files of one engine run: their names from names.dat, and the files
-// themselves, created as the run starts and written whole as it ends.
+// themselves, prepared as the run starts and put in place whole as it ends.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -12,42 +11,73 @@ namespace kelda {
 // DEVICE"); the same in every locale.
 std::string writeFailureReason(int error);
 
-// A file of the run. create() makes it (or empties it) at the start of the
-// run; write() adds text. A failed write or close is kept (the first one) and
-// makes every later write do nothing.
+// What an output file does with a symbolic link at its path.
+enum class Links {
+  kFollow,   // the file the link leads to is replaced (the results of a run)
+  kReplace,  // the link itself is replaced and its target never touched (the work
+             // files, which the caller removes, and the scratch files under fixed
+             // names, which anyone may plant in a shared folder)
+};
+
+// A file written whole or not at all. create() prepares a temporary file in
+// the folder of the file (unnamed where the file system allows it, so that a
+// run killed on the way leaves nothing behind); write() adds text; place()
+// puts the completed file in place of the old one in one step, so that at
+// every moment the path holds either the old file or the whole new one. The
+// new file keeps the permissions of the regular file it replaces. A path that
+// exists and is not a regular file (a device, a pipe) is written directly,
+// never replaced; a directory is refused.
+// The first failed write, close or placing is kept and makes every later
+// write do nothing; a file that failed, or is never placed, leaves the old
+// file as it was.
 class OutputFile {
  public:
   OutputFile() = default;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
-  ~OutputFile() { close(); }
+  ~OutputFile() { discard(); }
 
-  // Creates the file, or replaces it. Returns false when it cannot be created.
-  bool create(const std::string& path);
-  // Creates a scratch file of the run afresh: an earlier file of that name is
-  // removed first instead of being emptied, which some file systems make wait
-  // for the old contents to reach the disk.
-  bool createScratch(const std::string& path);
-  bool isOpen() const { return file_ != nullptr; }
+  // Prepares the file at `path`. Returns false when it cannot be created
+  // (error() tells why; the file is not open, and has not failed).
+  bool create(const std::string& path, Links links = Links::kFollow);
+  bool isOpen() const { return fd_ >= 0; }
 
-  // Appends text and pushes it to the system. Returns false when the file is
-  // not open or the write failed (now or before).
+  // Appends text. Returns false when the file is not open or a write failed
+  // (now or before).
   bool write(std::string_view text);
-  // Closes the file. Returns false when a write or the close failed.
-  bool close();
+  // Puts the written file in place (a file written directly is closed).
+  // Returns false, keeping the old file, when a write, the close or the
+  // placing failed, or the file was never created.
+  bool place();
+  // Drops what was written; the old file stays.
+  void discard();
 
+  // A write, the close or the placing failed.
   bool failed() const { return failed_; }
+  // Why the file failed or could not be created.
   int error() const { return error_; }
+  // The path as given to create().
   const std::string& path() const { return path_; }
 
  private:
+  bool refuse(int error);  // create() fails
   void fail(int error);
+  bool openDirectly(Links links);
+  bool openTemporary(bool keepMode, unsigned mode);
 
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
   bool failed_ = false;
   int error_ = 0;
+  bool direct_ = false;   // written at the path itself
+  bool unnamed_ = false;  // a temporary file without a name until it is placed
   std::string path_;
+  std::string target_;     // the file replaced: path_, or where its links lead
+  std::string temporary_;  // the named temporary file beside target_
 };
+
+// Writes text as the whole file at path, as OutputFile places it (links
+// followed). Returns 0, or the error that kept the file from being written.
+int writeWholeFile(const std::string& path, std::string_view text);
 
 // Names of names.dat, lines 3 to 11, in order.
 enum RunFileName : int {

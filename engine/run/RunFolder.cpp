@@ -75,9 +75,20 @@ RunFolderLock::Outcome RunFolderLock::acquire(const std::string& folder, double 
                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                             std::chrono::duration<double>(seconds > 0.0 ? seconds : 0.0));
   bool waited = false;
+  int replaced = 0;
   while (true) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return Outcome::kFailed;
+    // Never through a symbolic link, nor into a pipe or a device planted under
+    // the name: such an entry is removed and names.dat made afresh.
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat opened = {};
+    const bool regular = fd >= 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+    if (!regular) {
+      const bool foreign = fd >= 0 || errno == ELOOP;
+      if (fd >= 0) ::close(fd);
+      if (!foreign || ++replaced > 10 || ::unlink(path.c_str()) != 0) return Outcome::kFailed;
+      continue;
+    }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       if (errno != EWOULDBLOCK && errno != EINTR) {
         ::close(fd);

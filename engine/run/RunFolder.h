@@ -30,7 +30,8 @@ std::string unusableProjectPath(const std::string& projectPath);
 // The lock of a project folder's run files: an exclusive flock on names.dat,
 // held from writing names.dat until the run's files are cleaned up. Two
 // callers that both take it never mix their runs. names.dat is removed when
-// the lock is released, so it is never left behind.
+// the lock is released, so it is never left behind. A symbolic link, a pipe
+// or a device under the name is removed, never written through.
 class RunFolderLock {
  public:
   enum class Outcome { kLocked, kTimedOut, kFailed };

@@ -118,12 +118,13 @@ void writeRunOutputs(const Results& results, const RunHeader& header, RunOutputs
 }
 
 void writeSweepOutputs(const Results& results, RunOutputs& out) {
-  reserveForCases(results, out);
+  if (!out.afterCase) reserveForCases(results, out);
   writeSweepHeading(results.problem, out);
   for (const CaseResult& c : results.cases) {
     writeCaseCapacity(results.problem, c, out);
     writeCaseSettlement(results, c, out);
     if (c.completed) writeCaseEnd(results, c, out);
+    if (out.afterCase) out.afterCase(out);
   }
   if (results.completed) {
     writeSweepEnd(results, out);

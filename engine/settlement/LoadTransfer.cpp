@@ -216,7 +216,9 @@ void LoadTransferSolver::placeSegments() {
 void LoadTransferSolver::addPieces() {
   const int n = input_.segments;
   onPieces_ = flexible_;
-  const size_t reserve = static_cast<size_t>(n) * (kCurvePoints + 1);
+  // Room for the most pieces a segment can have (the points of two curves
+  // and the two ends), so that the tables are never moved while they grow.
+  const size_t reserve = static_cast<size_t>(n) * (2 * kCurvePoints + 1);
   pieceStart_.reserve(reserve);
   intercept_.reserve(reserve);
   slope_.reserve(reserve);

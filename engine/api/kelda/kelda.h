@@ -589,7 +589,13 @@ enum class RunFile : int {
 // it (header used by kReport and kListing only).
 KELDA_API void writeRunFile(const Results& results, RunFile file, std::ostream& out,
                             const RunHeader& header = {});
-// The same to a file; throws WriteError when it cannot be written completely.
+// The same to a file. Every writer to a path writes a temporary file beside
+// the file and renames it over the file when it is whole, so that the file
+// holds either the whole new text or what it held before; the new file keeps
+// the permissions of the one it replaces. A symbolic link is followed to the
+// file it names, which is replaced; a path that exists and is not a regular
+// file (a device, a pipe) is written directly. Throws WriteError, naming the
+// reason, when the file cannot be written completely.
 KELDA_API void writeRunFile(const Results& results, RunFile file, const std::string& path,
                             const RunHeader& header = {});
 
@@ -620,9 +626,7 @@ KELDA_API void writeListing(const Results& results, const std::string& path,
 // replaced by U+FFFD. The project is null when the run did not read it
 // (results 10 to 14 and 16).
 KELDA_API void writeJson(const Results& results, std::ostream& out);
-// The same to a file, written to a temporary file beside it and renamed over
-// it when whole: the file holds either the whole document or what it held
-// before. Throws WriteError when it cannot be written completely.
+// The same to a file, as every writer to a path writes.
 KELDA_API void writeJson(const Results& results, const std::string& path);
 
 }  // namespace kelda

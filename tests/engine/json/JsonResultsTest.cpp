@@ -356,6 +356,36 @@ TEST_F(JsonFile, FailedWriteKeepsTheEarlierFile) {
   EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"r.json"});
 }
 
+// A link is followed to the file it names, which is replaced (and keeps its
+// permissions); a device is written directly, its failure reported.
+TEST_F(JsonFile, ALinkIsFollowedAndADeviceIsWrittenDirectly) {
+  const Results results = resultsWithRow({});
+  fs::create_directory(folder_ / "kept");
+  std::ofstream(folder_ / "kept" / "r.json") << "old";
+  fs::permissions(folder_ / "kept" / "r.json", fs::perms(0640));
+  fs::create_symlink("kept/r.json", folder_ / "r.json");
+  fs::create_symlink("kept/new.json", folder_ / "new.json");
+  writeJson(results, (folder_ / "r.json").string());
+  writeJson(results, (folder_ / "new.json").string());
+  for (const char* name : {"r.json", "new.json"}) {
+    EXPECT_TRUE(fs::is_symlink(folder_ / name)) << name;
+    EXPECT_EQ(readText(folder_ / "kept" / name), jsonText(results)) << name;
+  }
+  EXPECT_EQ(fs::status(folder_ / "kept" / "r.json").permissions(), fs::perms(0640));
+  EXPECT_EQ(namesIn(folder_ / "kept"), (std::vector<std::string>{"new.json", "r.json"}));
+
+  try {
+    writeJson(results, "/dev/full");
+    ADD_FAILURE() << "a full device took the document";
+  } catch (const WriteError& error) {
+    EXPECT_NE(std::string(error.what()).find("No space left on device"), std::string::npos)
+        << error.what();
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  writeJson(results, "/dev/null");
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
 // ---- The runner ----
 
 int shell(const std::string& command) {
@@ -431,8 +461,22 @@ TEST_F(RunnerJson, FailedWriteIsAnErrorAndLeavesNoFile) {
                   " --json " + json.string() + " " + project),
             11);
   EXPECT_EQ(readText(json), "earlier");
-  for (const auto& entry : fs::directory_iterator(folder_))
-    EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+  EXPECT_EQ(namesIn(folder_), (std::vector<std::string>{"CHART.DAT", "b.kd8d", "b.kd8o", "b.kd8p",
+                                                        "b.kd8r", "b.kd8z", "r.json"}));
+}
+
+// A device or a pipe is written directly: a full one is an error, and the
+// document reaches the standard output through a pipe.
+TEST_F(RunnerJson, ADeviceOrAPipeIsWrittenDirectly) {
+  fs::copy_file(kExamples / "belled-clay.kd8d", folder_ / "b.kd8d");
+  const std::string project = (folder_ / "b.kd8d").string();
+  EXPECT_EQ(shell(kRunner + " --json /dev/full " + project), 11);
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  const fs::path piped = folder_ / "piped.txt";
+  EXPECT_EQ(shell("bash -c 'set -o pipefail; " + kRunner + " --json /dev/stdout " + project +
+                  " | cat > " + piped.string() + "'"),
+            0);
+  EXPECT_NE(readText(piped).find(jsonText(analyse(readProject(project)))), std::string::npos);
 }
 
 TEST_F(RunnerJson, RefusesToReplaceTheProjectOrAFileOfTheRun) {

@@ -35,14 +35,24 @@ TEST_F(RunFrame, WrongEntryCodeTouchesNothing) {
   EXPECT_EQ(entries, 2);  // the project and names.dat
 }
 
-TEST_F(RunFrame, LibraryExportsOnlyTheEntryPoint) {
+TEST_F(RunFrame, LibraryExportsOnlyTheEntryPoints) {
   void* library = dlopen(KELDA_BIN_DIR "/libKelda2017_DLL.so", RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr) << dlerror();
   using Entry = int (*)(int);
   auto entry = reinterpret_cast<Entry>(dlsym(library, "IKELDA"));
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry(5), 1);
-  EXPECT_EQ(dlsym(library, "_ZN5kelda9runEngineEiPK2tm"), nullptr);
+  // The same run with the runner's summary line, which a refused call leaves empty.
+  using SummaryEntry = int (*)(int, char*, int);
+  auto summaryEntry = reinterpret_cast<SummaryEntry>(dlsym(library, "IKELDA_SUMMARY"));
+  ASSERT_NE(summaryEntry, nullptr);
+  char summary[8] = "left";
+  EXPECT_EQ(summaryEntry(5, summary, sizeof summary), 1);
+  EXPECT_STREQ(summary, "");
+  EXPECT_EQ(dlsym(library,
+                  "_ZN5kelda9runEngineEiPK2tmPNSt7__cxx1112basic_stringIcSt11char_"
+                  "traitsIcESaIcEEE"),
+            nullptr);
   dlclose(library);
 }
 

@@ -1,10 +1,15 @@
 // The command-line runner around the engine library.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RunFixture.h"
@@ -163,6 +168,98 @@ TEST_F(Runner, WaitsForTheFolderAndGivesUpAfterItsTime) {
   // Released: names.dat is gone and the folder is free.
   EXPECT_EQ(filesIn(folder_), (std::set<std::string>{"b.kd8d"}));
   EXPECT_EQ(shell(run + " --wait 0.3"), 0);
+}
+
+// The line on the first case names the load its head movement is at, and
+// gives the figures of the report: the design length's row, and the movement
+// between the report's load-settlement points at the design load.
+TEST_F(Runner, FirstCaseLineGivesTheReportsFiguresAtTheDesignLoad) {
+  fs::copy_file(KELDA_SOURCE_DIR "/examples/sand-over-clay.kd8d", folder_ / "s.kd8d");
+  const fs::path out = folder_ / "s.out";
+  ASSERT_EQ(
+      std::system((kRunner + " " + (folder_ / "s.kd8d").string() + " >" + out.string()).c_str()),
+      0);
+  std::string line;
+  for (const std::string& l : testing_support::linesOf(readText(out)))
+    if (l.rfind("First case: ", 0) == 0) line = l;
+  const std::string head =
+      "First case: design length 33.0 ft, ultimate capacity 215.23 tons, "
+      "head movement ";
+  ASSERT_EQ(line.substr(0, head.size()), head) << line;
+  EXPECT_EQ(line.substr(line.find(" in at ")), " in at the design load 100.0 tons");
+  const std::string report = readText(folder_ / "s.kd8o");
+  EXPECT_NE(report.find("    33.0 "), std::string::npos);
+  EXPECT_NE(report.find("  215.23"), std::string::npos);
+  // The trend line passes (83.31 tons, 0.06119 in) and (109.3 tons, 0.08966 in).
+  ASSERT_NE(report.find("0.8331E+02      0.6119E-01"), std::string::npos);
+  ASSERT_NE(report.find("0.1093E+03      0.8966E-01"), std::string::npos);
+  const double byHand = 0.06119 + (100.0 - 83.31) * (0.08966 - 0.06119) / (109.3 - 83.31);
+  EXPECT_NEAR(std::atof(line.c_str() + head.size()), byHand, 1e-4);
+}
+
+// Links planted under the names of the scratch and work files are replaced,
+// never written through; a result that is a link is replaced at its target,
+// which keeps its permissions.
+TEST_F(Runner, PlantedLinksAreNeverWrittenThrough) {
+  fs::copy_file(KELDA_SOURCE_DIR "/examples/belled-clay.kd8d", folder_ / "b.kd8d");
+  std::ofstream(folder_ / "victim.txt") << "precious";
+  const char* plantedNames[] = {"names.dat", "CHART.DAT", "TZDIAM.DAT", "TZDATA.DAT", "b.kd8w"};
+  for (const char* name : plantedNames) fs::create_symlink("victim.txt", folder_ / name);
+  fs::create_directory(folder_ / "reports");
+  std::ofstream(folder_ / "reports" / "b.txt") << "old report";
+  fs::permissions(folder_ / "reports" / "b.txt", fs::perms(0640));
+  fs::create_symlink("reports/b.txt", folder_ / "b.kd8o");
+
+  EXPECT_EQ(shell(kRunner + " --keep-work-files " + (folder_ / "b.kd8d").string()), 0);
+  EXPECT_EQ(readText(folder_ / "victim.txt"), "precious");
+  EXPECT_FALSE(fs::exists(folder_ / "names.dat"));
+  for (const char* name : {"CHART.DAT", "TZDIAM.DAT", "TZDATA.DAT", "b.kd8w"}) {
+    EXPECT_FALSE(fs::is_symlink(folder_ / name)) << name;
+    EXPECT_TRUE(fs::is_regular_file(folder_ / name)) << name;
+  }
+  EXPECT_TRUE(fs::is_symlink(folder_ / "b.kd8o"));
+  EXPECT_NE(readText(folder_ / "reports" / "b.txt").find("INPUT DRILLED SHAFT INFORMATION"),
+            std::string::npos);
+  EXPECT_EQ(fs::status(folder_ / "reports" / "b.txt").permissions(), fs::perms(0640));
+  EXPECT_EQ(filesIn(folder_ / "reports"), std::set<std::string>{"b.txt"});
+}
+
+// A run killed at any moment leaves each result as it was or as a whole run
+// writes it, never a part of one.
+TEST_F(Runner, AKilledRunLeavesEveryResultOldOrWhole) {
+  const fs::path project = folder_ / "h.kd8d";
+  fs::copy_file(KELDA_SOURCE_DIR "/examples/benchmark-design-charts.kd8d", project);
+  const std::vector<std::string> results = {"h.kd8o", "h.kd8p", "h.kd8r", "h.kd8z"};
+  const auto withoutDate = [](const std::string& text) {
+    std::string out;
+    for (const std::string& line : testing_support::linesOf(text))
+      if (line.find("Date:  ") == std::string::npos) out += line + "\n";
+    return out;
+  };
+  ASSERT_EQ(shell(kRunner + " " + project.string()), 0);
+  std::vector<std::string> whole;
+  for (const std::string& name : results) whole.push_back(withoutDate(readText(folder_ / name)));
+
+  for (const int milliseconds : {0, 1, 3, 10, 30, 60, 100, 150, 250, 400}) {
+    for (const std::string& name : results) std::ofstream(folder_ / name) << "old " << name;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      freopen("/dev/null", "w", stdout);
+      execl(kRunner.c_str(), kRunner.c_str(), project.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    for (size_t i = 0; i < results.size(); ++i) {
+      const std::string text = readText(folder_ / results[i]);
+      EXPECT_TRUE(text == "old " + results[i] || withoutDate(text) == whole[i])
+          << results[i] << " after " << milliseconds << " ms: " << text.size() << " bytes";
+    }
+  }
 }
 
 }  // namespace
