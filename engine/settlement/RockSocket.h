@@ -25,7 +25,7 @@ struct SocketLayer {
   int soilCode = 0;
   double top = 0.0;
   double bottom = 0.0;
-  double cumulativeSide = 0.0;  // tons, ground surface to the layer bottom (tip layer: QS at L)
+  double cumulativeSide = 0.0;  // tons, ground surface to the layer's end (tip layer: QS at L)
   double modulusTop = 0.0, modulusBottom = 0.0;  // intact rock or soil modulus, as entered
   double rqdTop = 0.0, rqdBottom = 0.0;
   double socketDiameterTop = 0.0;

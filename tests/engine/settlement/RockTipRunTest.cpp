@@ -15,6 +15,7 @@
 
 #include "Problem.h"
 #include "engine/run/RunFixture.h"
+#include "settlement/RockSocket.h"
 
 namespace kelda {
 namespace {
@@ -70,6 +71,79 @@ TEST_F(RockTipRun, PublishedRockSocketExample) {
   EXPECT_NEAR(movementAtLoad(curve, 464.5), 0.1102, 0.0002);
   for (int k = 0; k < 9; ++k) {
     EXPECT_NEAR(curve[k].topMovement / curve[k].topLoad, 0.00023733, 2e-8) << k;
+  }
+}
+
+TEST(StraddlingStep, StaysWithItsLayerInTheSocketMethod) {
+  // SI: clay 0 - 4.2672 m (14 ft) over strong rock, a 0.9144 m (3 ft) shaft
+  // with an ignored top portion of 3.05 m (10.00644 ft), so the side steps
+  // end at 11.006, 12.006, 13.006 and 14.006 ft: the last one, below the
+  // clay's bottom, was computed with the clay's parameters and belongs to the
+  // clay. Q_o, the side resistance above the socket, is all four steps:
+  //   0.55 x 50 kPa x 20.885 / 2000 = 0.287169 tons/sq ft over
+  //   pi D = 3.142 x 0.9144 x 3.2808 = 9.42588 ft: 4 x 2.70681 = 10.8273 tons,
+  // which is QS of the 14 ft row.
+  Project p;
+  p.fUnits = 2;
+  p.METHOD = 2;
+  p.DSTART = p.DIALIM = 0.9144;
+  p.TOPLENG = 3.05;
+  p.EPILE = 25e6;
+  p.WTD = 30;
+  p.PD = 9;
+  p.FST = 2;
+  p.FSB = 2.5;
+  SoilLayer clay;
+  clay.code = kClay;
+  clay.bottom = 4.2672;
+  clay.unitWeight = {19, 19};
+  clay.shearStrength = {50, 50};
+  clay.alpha = {0.55, 0.55};
+  clay.Nc = {9, 9};
+  SoilLayer rock;
+  rock.code = kStrongRockSideAndEnd;
+  rock.bottom = 20;
+  rock.rockStrength = {10000, 10000};
+  rock.concreteStrength = {30000, 30000};
+  rock.discontinuitySpacing = {1, 1};
+  rock.socketDiameter = {0.9144, 0.9144};
+  rock.rockModulus = {1e6, 1e6};
+  rock.RQD = {80, 80};
+  p.layers = {clay, rock};
+  const Results results = analyse(p);
+  ASSERT_EQ(results.code, 0);
+  const CaseResult& c = results.cases[0];
+  const CapacityRow& at14 = c.rows[14 - static_cast<size_t>(c.rows.front().length)];
+  ASSERT_EQ(at14.length, 14.0);
+  EXPECT_NEAR(at14.side, 10.8273, 1e-4);
+
+  // The socket method takes the clay's side resistance as Q_o and the rest of
+  // QS as the socket's.
+  settlement::StrongRockInput in;
+  for (const SoilLayer& layer : results.problem.layers) {
+    settlement::SocketLayer socketLayer;
+    socketLayer.soilCode = layer.code;
+    socketLayer.top = std::round(layer.top);
+    socketLayer.bottom = std::round(layer.bottom);
+    socketLayer.modulusTop = layer.rockModulus[kTop];
+    socketLayer.modulusBottom = layer.rockModulus[kBottom];
+    socketLayer.rqdTop = layer.RQD[kTop];
+    socketLayer.rqdBottom = layer.RQD[kBottom];
+    socketLayer.socketDiameterTop = layer.socketDiameter[kTop];
+    in.layers.push_back(socketLayer);
+  }
+  in.layers[0].cumulativeSide = 10.8273;
+  in.layers[1].cumulativeSide = c.rows.back().side;
+  in.length = c.rows.back().length;
+  in.diameter = results.problem.DSTART;
+  in.baseResistance = c.rows.back().base;
+  in.concreteModulus = concreteModulusTsf(results.problem);
+  in.si = true;
+  const Curve expected = settlement::strongRockCurve(in).curve;
+  ASSERT_EQ(c.curves.size(), 1u);
+  for (int k = 0; k < kTipSteps; ++k) {
+    EXPECT_NEAR(c.curves[0][k].topLoad, expected[k].topLoad, 1e-3) << k;
+    EXPECT_NEAR(c.curves[0][k].topMovement, expected[k].topMovement, 1e-8) << k;
   }
 }
 
