@@ -447,6 +447,33 @@ TEST_F(SweepTest, DecomposedRockByHand) {
   EXPECT_EQ(text.substr(row + 1, 45), "     10.0     2.62    52.62    65.66   118.27");
 }
 
+TEST_F(SweepTest, BlankDecomposedRockSocketIsTheStemOfEveryCase) {
+  // Stems of 3 and 3.5 ft: a blank socket diameter is the stem of the case,
+  // as an entered socket of 3 ft (DSTART) grows to 3.5 ft with the second
+  // stem. The rows of the two projects agree case by case.
+  std::vector<std::vector<CapacityRow>> rows;
+  for (const double socket : {0.0, 3.0}) {
+    p.layers.clear();
+    SoilLayer& rock = addLayer(kDecomposedRock, 40.0, 125.0);
+    rock.blowCount = {30.0, 40.0};
+    rock.socketDiameter = {socket, socket};
+    p.DIALIM = 3.5;
+    p.PD = 20.0;
+    Results results;
+    runCapacitySweep(p, results);
+    ASSERT_EQ(results.code, 0);
+    ASSERT_EQ(results.cases.size(), 2u);
+    for (const CaseResult& c : results.cases) rows.push_back(c.rows);
+  }
+  for (size_t c = 0; c < 2; ++c) {
+    ASSERT_EQ(rows[c].size(), rows[c + 2].size());
+    for (size_t i = 0; i < rows[c].size(); ++i) {
+      EXPECT_DOUBLE_EQ(rows[c][i].side, rows[c + 2][i].side) << c << " " << i;
+      EXPECT_DOUBLE_EQ(rows[c][i].base, rows[c + 2][i].base) << c << " " << i;
+    }
+  }
+}
+
 TEST_F(SweepTest, BaseOnALayerBoundaryTakesTheLayerBelow) {
   addClay(20.0, 1000.0, 1000.0).lrfdTipFactor = 0.4;
   addClay(40.0, 1000.0, 1000.0).lrfdTipFactor = 0.8;
