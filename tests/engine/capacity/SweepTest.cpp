@@ -255,6 +255,39 @@ TEST_F(SweepTest, StrongRockSocketBelowClay) {
   EXPECT_EQ(text.substr(row + 1 + 27, 9), "    31.81");
 }
 
+TEST_F(SweepTest, NoSideResistanceWhereTheEffectiveStressIsNegative) {
+  // Rock carries no unit weight: under 30 ft of it with the water table at the
+  // surface the effective stress is -62.4 x 30 lb/sq ft, and it stays negative
+  // through the 30 ft of soil below (57.6 lb/sq ft a foot). Every cohesionless
+  // side method gives no side resistance there, instead of lowering QS.
+  struct Method {
+    int code, sandMethod;
+  };
+  for (const Method m : {Method{kSand, kKoMethod}, Method{kSand, kBetaMethod},
+                         Method{kSand, kKulhawyChenMethod}, Method{kGravellySand, kBetaMethod},
+                         Method{kGravel, kBetaMethod}}) {
+    p.layers.clear();
+    SoilLayer& rock = addLayer(kStrongRockSideAndEnd, 30.0, 0.0);
+    rock.rockStrength = {28800.0, 28800.0};
+    rock.concreteStrength = {576000.0, 576000.0};
+    SoilLayer& soil = addLayer(m.code, 60.0);
+    soil.sandMethod = m.sandMethod;
+    soil.frictionAngle = soil.interfaceAngle = {35.0, 35.0};
+    soil.blowCount = {30.0, 30.0};
+    soil.methodParameter = {0.5, 0.5};
+    p.WTD = 0.0;
+    p.PD = 50.0;
+    Results results;
+    runCapacitySweep(p, results);
+    ASSERT_EQ(results.code, 0);
+    const std::vector<CapacityRow>& rows = results.cases[0].rows;
+    ASSERT_EQ(rows.back().length, 50.0);
+    // 30 ft of rock at 0.15 x 28800 / 2000 = 2.16 tons/sq ft over pi x 3 ft.
+    EXPECT_NEAR(rows.back().side, 30 * 2.16 * 3.142 * 3, 1e-9) << m.code << " " << m.sandMethod;
+    for (const CapacityRow& row : rows) EXPECT_GE(row.unitSide, 0.0) << row.length;
+  }
+}
+
 TEST_F(SweepTest, DiameterVariationRunsThreeCases) {
   addClay(40.0, 1000.0, 1000.0);
   p.DIALIM = 4.0;
