@@ -249,9 +249,18 @@ RockCurve decomposedRockCurve(const DecomposedRockInput& in) {
   const double lambda = 5200.0 * in.concreteModulus / modulus;
   const double zetaR = std::log(2.0 * slenderness * ((1.5 * modulusRatio - 0.25) * 2.5 + 0.25));
   const double muL = 2.0 * std::sqrt(2.0 / (zetaR * lambda)) * slenderness;
+  // R = E Ds w / P from the closed-form head stiffness of a compressible shaft
+  // in elastic ground, with r0 = Ds / 2 (so L / r0 = 2 lambda_L):
+  //   P / (G r0 w) = [B + 2 pi rho_E tanh(muL) L / (zeta muL r0)]
+  //                  / [1 + B tanh(muL) L / (pi lambda muL r0)],
+  // where B = 4 / ((1 - nu) xi) is the base's share. With nu = 0.4 and
+  // xi = 2.5, as zeta_R takes them, B = 4 / 1.5 = 2.666666: it stands in the
+  // denominator of R as it does in its numerator (8 / 4.7124 = 2 B / pi), and
+  // 12.5664 = 4 pi. G r0 = E Ds / (4 (1 + nu)) = E Ds / 5.6 gives the 5.6.
+  constexpr double kBaseTerm = 2.666666;
   const double r =
       5.6 * (1.0 + 8.0 * slenderness * std::tanh(muL) / (4.7124 * lambda * muL)) /
-      (12.5664 * slenderness * std::tanh(muL) * modulusRatio / (zetaR * muL) + 26.666666);
+      (12.5664 * slenderness * std::tanh(muL) * modulusRatio / (zetaR * muL) + kBaseTerm);
   const double side = kPoundsPerTon * tip.cumulativeSide;
   const double yieldLoad = side / (1.0 - r / (2.1 * std::cosh(muL)));
   const double yieldMovement = r * yieldLoad / (modulus * ds);

@@ -204,7 +204,9 @@ TEST(OverburdenRatio, MovementThatIsNotANumberMobilisesNothing) {
   EXPECT_EQ(overburdenRatio(2, false, std::nan("")), 0.0);
 }
 
-TEST(DecomposedRockSocket, YieldPointThenBaseBranch) {
+// A 3 ft shaft 30 ft into decomposed rock from the surface (N 50, QS 200
+// tons, Ec = 4e5 tons/sq ft), the sweep's last step at 35 ft under 3000 lb/sq ft.
+DecomposedRockInput surfaceDecomposedSocket() {
   DecomposedRockInput in;
   SocketLayer rock;
   rock.soilCode = 5;
@@ -222,7 +224,11 @@ TEST(DecomposedRockSocket, YieldPointThenBaseBranch) {
   in.sweepStress = 3000;
   in.waterTable = 100;
   in.concreteModulus = 4e5;
-  const RockCurve curve = decomposedRockCurve(in);
+  return in;
+}
+
+TEST(DecomposedRockSocket, YieldPointThenBaseBranch) {
+  const RockCurve curve = decomposedRockCurve(surfaceDecomposedSocket());
   EXPECT_NEAR(curve[9].topLoad, 10.0 * curve[0].topLoad, 1e-9);
   EXPECT_NEAR(curve[9].topMovement, 10.0 * curve[0].topMovement, 1e-12);
   EXPECT_DOUBLE_EQ(curve[14].topLoad, curve[13].topLoad);
@@ -234,6 +240,25 @@ TEST(DecomposedRockSocket, YieldPointThenBaseBranch) {
   const double base = 0.7854 * 9 * 2.1459 * 3000 * std::pow(423.14 * 50 / 3000, 0.8);
   EXPECT_GT(curve[9].topLoad, 200.0);
   EXPECT_NEAR(curve[13].topLoad, 200.0 + base / 2000.0, 1e-9);
+}
+
+TEST(DecomposedRockSocket, YieldPointFromTheClosedFormByHand) {
+  // The socket with E 20000 lb/sq in at the top and 30000 at the bottom:
+  //   E = 30000 x 144 = 4.32e6 lb/sq ft, rho_E = 25000 / 30000 = 0.83333,
+  //   lambda_L = 30 / 3 = 10, lambda = 5200 x 4e5 / 4.32e6 = 481.481,
+  //   zeta_R = ln(20 x ((1.5 rho_E - 0.25) x 2.5 + 0.25)) = ln 55 = 4.007333,
+  //   muL = 2 sqrt(2 / (zeta_R lambda)) x 10 = 0.643913, tanh(muL) = 0.567558,
+  //   R = 5.6 (1 + 8 x 10 x 0.567558 / (4.7124 x 481.481 x 0.643913))
+  //       / (12.5664 x 10 x 0.567558 x 0.83333 / (4.007333 x 0.643913) + 2.666666)
+  //     = 5.6 x 1.031078 / 25.700019 = 0.224671,
+  //   P_y = 200 / (1 - R / (2.1 cosh(muL))) = 219.3187 tons,
+  //   w_y = R P_y / (E Ds) = R x 438637.4 lb / (4.32e6 x 3) = 0.0912490 in.
+  DecomposedRockInput in = surfaceDecomposedSocket();
+  in.layers[0].modulusTop = 20000;
+  in.layers[0].modulusBottom = 30000;
+  const RockCurve curve = decomposedRockCurve(in);
+  EXPECT_NEAR(curve[9].topLoad, 219.3187, 1e-4);
+  EXPECT_NEAR(curve[9].topMovement, 0.0912490, 1e-7);
 }
 
 TEST(WeakRockSocket, SideLimitedByTheCapacityAndShortening) {
