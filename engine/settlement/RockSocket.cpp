@@ -268,8 +268,12 @@ RockCurve decomposedRockCurve(const DecomposedRockInput& in) {
     curve[k - 1].topMovement = k * yieldMovement / 10.0;
     curve[k - 1].topLoad = k * yieldLoad / 10.0 / kPoundsPerTon;
   }
+  // Where the effective stress or the blow count is not positive the base
+  // carries nothing, as in the capacity analysis.
   const double base =
-      kQuarterPi * ds * ds * 2.1459 * stress * std::pow(423.14 * blows / stress, 0.8);
+      stress > 0.0 && blows > 0.0
+          ? kQuarterPi * ds * ds * 2.1459 * stress * std::pow(423.14 * blows / stress, 0.8)
+          : 0.0;
   const double extraLoad = side + base - yieldLoad;
   const double extraMovement = 0.84 * extraLoad / (ds * 0.4 * modulus);
   for (int j = 1; j <= 4; ++j) {

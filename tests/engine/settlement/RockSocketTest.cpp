@@ -261,6 +261,27 @@ TEST(DecomposedRockSocket, YieldPointFromTheClosedFormByHand) {
   EXPECT_NEAR(curve[9].topMovement, 0.0912490, 1e-7);
 }
 
+TEST(DecomposedRockSocket, NoBaseWhereTheStressIsNotPositive) {
+  // Light layers above and the water table at the surface leave no effective
+  // stress at the tip: the base adds nothing, and every point stays finite.
+  // Beyond the yield point the curve falls back to the side resistance alone
+  // (P_y exceeds QS), at a movement that stays positive: with Q_b = 0,
+  // w_y + dw = R P_y (1 - 1 / cosh(muL)) / (E Ds).
+  DecomposedRockInput in = surfaceDecomposedSocket();
+  in.layers[0].cumulativeSide = 50;
+  in.layers[0].unitWeightTop = in.layers[0].unitWeightBottom = 50;
+  in.sweepDepth = 31;
+  in.sweepStress = -400;
+  in.waterTable = 0;
+  const RockCurve curve = decomposedRockCurve(in);
+  for (int k = 0; k < kTipSteps; ++k) {
+    EXPECT_TRUE(std::isfinite(curve[k].topLoad) && std::isfinite(curve[k].topMovement)) << k;
+    EXPECT_GT(curve[k].topMovement, 0.0) << k;
+  }
+  // The extra load after the yield point is the side resistance less P_y.
+  EXPECT_NEAR(curve[13].topLoad, 50.0, 1e-9);
+}
+
 TEST(WeakRockSocket, SideLimitedByTheCapacityAndShortening) {
   WeakRockInput in;
   in.length = 30;
