@@ -190,8 +190,9 @@ StrongRockResult strongRockCurve(const StrongRockInput& in) {
       const double r = std::min(ratio[k], ratioCap);
       const double socketLoad = r * em * ds * ds / influence;
       const double socketMovement = r * ds;
+      // The socket shortens with its own section, the stem above it with the stem's.
       const double w0 = socketMovement + socketLoad * socketLength / socketStiffness +
-                        socketLoad * socketTop / socketStiffness;
+                        socketLoad * socketTop / shaftStiffness;
       LoadSettlementPoint& point = curve[k];
       if (pass == 1) {
         point.topLoad = socketLoad;
@@ -288,9 +289,9 @@ RockCurve decomposedRockCurve(const DecomposedRockInput& in) {
 
 // The elastic shortening of the shaft above a weak-rock socket, inches: a
 // load in tons times a length in ft (x 2000 lb/ton x 12 in/ft) over Ec (lb/sq
-// in) times the socket section in sq in (pi / 4 x (12 Ds)^2 = 36 x 3.1416 Ds^2).
+// in) times the stem section in sq in (pi / 4 x (12 D)^2 = 36 x 3.1416 D^2).
 constexpr double kPoundsFeetToInches = 24000.0;
-constexpr double kSocketAreaPerDiameterSquared = 113.0976;
+constexpr double kSectionPerDiameterSquared = 113.0976;
 
 RockCurve weakRockCurve(const WeakRockInput& in) {
   RockCurve curve{};
@@ -321,11 +322,10 @@ RockCurve weakRockCurve(const WeakRockInput& in) {
     LoadSettlementPoint& point = curve[k];
     point.topLoad = (side + base) / kPoundsPerTon;
     point.topMovement = w;
-    // Elastic shortening of the shaft above the socket, inches.
+    // Elastic shortening of the stem above the socket, inches.
     const double above = std::max(0.0, in.length - s.socketLength);
-    const double shortening =
-        kPoundsFeetToInches * point.topLoad * above /
-        (ecPsi * kSocketAreaPerDiameterSquared * s.socketDiameter * s.socketDiameter);
+    const double shortening = kPoundsFeetToInches * point.topLoad * above /
+                              (ecPsi * kSectionPerDiameterSquared * in.diameter * in.diameter);
     if (point.topMovement > 0.0) {
       if (in.si) {
         point.topMovement = w / kFeetPerMetre + kMetresPerInch * shortening;

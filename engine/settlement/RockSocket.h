@@ -112,6 +112,7 @@ struct WeakRockSocketState {
 
 struct WeakRockInput {
   double length = 0.0;           // L, ft
+  double diameter = 0.0;         // stem diameter D, ft (the shaft above the socket)
   double totalSide = 0.0;        // QS at L, tons
   double sideAboveSocket = 0.0;  // S_a, tons
   double concreteModulus = 0.0;  // Ec, tons/sq ft

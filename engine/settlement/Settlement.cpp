@@ -219,6 +219,7 @@ LoadSettlementCurve rockSocketCurve(const Problem& problem, const SettlementCase
   }
   settlement::WeakRockInput in;
   in.length = shaft.length;
+  in.diameter = shaft.diameter;
   in.totalSide = shaft.sideResistance;
   in.sideAboveSocket = shaft.sideAboveWeakSocket;
   in.concreteModulus = concreteModulusTsf(problem);

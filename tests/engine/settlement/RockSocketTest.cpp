@@ -200,6 +200,35 @@ TEST(StrongRockSocket, BaseOnTheRockSurfaceHasNoSocketLength) {
   }
 }
 
+TEST(StrongRockSocket, StemAboveTheSocketShortensWithItsOwnSection) {
+  // A 2.5 ft socket 10 ft into rock (E 1e5 lb/sq in, RQD 100) under a 3 ft
+  // stem through 20 ft of clay, L = 30 ft: Em = 7200 tons/sq ft, Ec/Em = 55.56,
+  // and at Ls/Ds = 4, B = 0.28 and C = 0.255, so I = 0.277222.
+  // First point: P_s = 0.00018 x 7200 x 6.25 / I = 29.2184 tons and
+  //   w0 = 0.00018 x 2.5 + P_s x 10 / (0.7854 x 4e5 x 6.25)
+  //        + P_s x 20 / (0.7854 x 4e5 x 9) ft = 0.0096658 in
+  // (the socket's section for the stem would give 0.0107571 in).
+  StrongRockInput in = surfaceSocket();
+  in.layers.insert(in.layers.begin(), layerAbove(2, 0, 20, 60));
+  SocketLayer& rock = in.layers[1];
+  rock.top = 20;
+  rock.bottom = 60;
+  rock.cumulativeSide = 260;
+  rock.socketDiameterTop = 2.5;
+  in.length = 30;
+  const StrongRockResult result = strongRockCurve(in);
+  EXPECT_DOUBLE_EQ(result.socketDiameter, 2.5);
+  EXPECT_NEAR(result.curve[0].topMovement, 0.0096658, 1e-7);
+  // A socket as wide as the stem: both sections are the same.
+  rock.socketDiameterTop = 3.0;
+  in.diameter = 3.0;
+  const double sameSection = strongRockCurve(in).curve[0].topMovement;
+  const StrongRockSocket socket = strongRockSocket(in);
+  const double i = settlementInfluenceFactor(10.0 / 3.0, 4e5 / socket.massModulus);
+  const double load = 0.00018 * 7200 * 9 / i;
+  EXPECT_NEAR(sameSection, 12.0 * (0.00054 + load * 30.0 / (0.7854 * 4e5 * 9)), 1e-12);
+}
+
 TEST(OverburdenRatio, MovementThatIsNotANumberMobilisesNothing) {
   EXPECT_EQ(overburdenRatio(2, false, std::nan("")), 0.0);
 }
@@ -283,8 +312,11 @@ TEST(DecomposedRockSocket, NoBaseWhereTheStressIsNotPositive) {
 }
 
 TEST(WeakRockSocket, SideLimitedByTheCapacityAndShortening) {
+  // A 3 ft socket under a 4 ft stem: the 20 ft of stem above the socket
+  // shortens with the stem's section.
   WeakRockInput in;
   in.length = 30;
+  in.diameter = 4;
   in.totalSide = 150;
   in.sideAboveSocket = 20;
   in.concreteModulus = 4e5;
@@ -313,7 +345,7 @@ TEST(WeakRockSocket, SideLimitedByTheCapacityAndShortening) {
   const double load = side / 2000.0;
   EXPECT_NEAR(curve[0].topLoad, load, 1e-9);
   const double ecPsi = 4e5 * 2000.0 / 144.0;
-  EXPECT_NEAR(curve[0].topMovement, 12.0 * w + 24000.0 * load * 20.0 / (ecPsi * 113.0976 * 9.0),
+  EXPECT_NEAR(curve[0].topMovement, 12.0 * w + 24000.0 * load * 20.0 / (ecPsi * 113.0976 * 16.0),
               1e-12);
   EXPECT_NEAR(curve[14].topLoad, 150.0, 1e-9);
   EXPECT_EQ(curve[14].tipMovement, 0.0);
