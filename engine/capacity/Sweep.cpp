@@ -303,7 +303,10 @@ void CapacitySweep::stepProfile(const ShaftGeometry& g) {
       double base = 0.0;
       double perimeter = kPi * stem_;
       if (model) {
-        unitSide = model->unitSideResistance(step);
+        // A step that ends below its layer's bottom takes the layer's values
+        // there, continued past the bottom; where that turns a value to the
+        // wrong sign the layer resists nothing, rather than pulling.
+        unitSide = std::max(model->unitSideResistance(step), 0.0);
         if (maxSide > 5e-8) unitSide = std::min(unitSide, maxSide);
         perimeter = model->perimeter(step);
         base = model->baseResistance(step);

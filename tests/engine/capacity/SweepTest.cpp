@@ -288,6 +288,33 @@ TEST_F(SweepTest, NoSideResistanceWhereTheEffectiveStressIsNegative) {
   }
 }
 
+TEST_F(SweepTest, StepBelowItsLayersBottomResistsNothingRatherThanPulling) {
+  // Clay to 12 ft with alpha 0.6 at its top and 0 at its bottom, under an
+  // ignored top portion of 10.5 ft: the steps end at 11.5 and 12.5 ft, and
+  // the second, computed with the clay's values continued past its bottom,
+  // has alpha 0.6 - 0.6 x 12.5 / 12 = -0.025. It carries no side resistance.
+  SoilLayer& clay = addClay(12.0, 2000.0, 2000.0);
+  clay.workingAlpha = {0.6, 0.0};
+  addClay(60.0, 2000.0, 2000.0);
+  p.TOPLENG = 10.5;
+  p.PD = 20.0;
+  Results results;
+  runCapacitySweep(p, results);
+  ASSERT_EQ(results.code, 0);
+  const std::vector<CapacityRow>& rows = results.cases[0].rows;
+  for (const CapacityRow& row : rows) EXPECT_GE(row.unitSide, 0.0) << row.length;
+  // QS of 12 ft: the step at 11.5 ft, alpha 0.6 x 11.5 / 12 off 0.6, times
+  // 1 ton/sq ft over pi x 3 ft; the step at 12.5 ft adds nothing, so the
+  // 13 ft row adds the first step of the clay below alone (alpha 0.55).
+  const auto side = [&](double length) {
+    for (const CapacityRow& row : rows)
+      if (row.length == length) return row.side;
+    return -1.0;
+  };
+  EXPECT_NEAR(side(12.0), (0.6 - 0.6 * 11.5 / 12.0) * 1.0 * 3.142 * 3.0, 1e-12);
+  EXPECT_NEAR(side(13.0), side(12.0) + 0.55 * 1.0 * 3.142 * 3.0, 1e-12);
+}
+
 TEST_F(SweepTest, DiameterVariationRunsThreeCases) {
   addClay(40.0, 1000.0, 1000.0);
   p.DIALIM = 4.0;
