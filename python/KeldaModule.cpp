@@ -36,7 +36,8 @@ value or count out of range).
 Everything the analysis itself finds is in Results.code and the notes: 0
 completed, 2 or 4 the load-settlement range checks stopped a line, 7 the soil
 profile ended before the analysis needed it (the cases up to then are kept).
-Results.ok is code == 0. The writers raise WriteError (an OSError) when a file
+Results.ok is code == 0 with every analysed case's load-settlement lines
+computed (EPILE 0 leaves them uncomputed). The writers raise WriteError (an OSError) when a file
 cannot be written completely.
 
 Threads. analyse() releases the GIL: analyses run in parallel from a

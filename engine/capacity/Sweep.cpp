@@ -491,6 +491,7 @@ int CapacitySweep::runCase() {
                                {"", "   *********** NEED ANOTHER SOIL LAYER ************"}));
     return kNeedAnotherSoilLayer;
   }
+  c.designLength = rows.back().length;
 
   return loadSettlement(g);
 }

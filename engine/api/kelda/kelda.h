@@ -473,6 +473,7 @@ enum class NoteKind : int {
   kCurveBeyondProfile,
   kTipBeyondProfile,
   kLoadTransferNotConverged,
+  kSettlementNotComputed,  // the lines hold values that are not numbers (a shaft modulus given)
   // After the case's plot records (case).
   kDesignDepthBeyondLengths,
   // After the last case (run).
@@ -514,12 +515,20 @@ struct CaseResult {
   double strongRockSocket = 0.0;
   // Every computed whole-foot length, from the shortest to the design length.
   std::vector<CapacityRow> rows;
+  // The design length, ft: the length of the last row; none when the case
+  // found no design length (METHOD 1 with the design load never reached, or
+  // no length fits the profile).
+  std::optional<double> designLength;
   bool designLoadReached = false;  // METHOD 1: the last row carries LPD
   int tipLayer = -1;               // 0-based layer holding the tip of the design length
   int tipCode = 0;                 // its soil code
 
   // Load-settlement analysis of the design length (rows.back()).
   SettlementMethod settlementMethod = SettlementMethod::kNone;
+  // The load-settlement lines were computed: every value of them is a finite
+  // number. False when the analysis was made but could not compute them (a
+  // shaft modulus EPILE of 0), and when it was not made.
+  bool loadSettlementComputed = false;
   // Curves in report units (tons and in, or kN and m): three lines (trend,
   // upper, lower) for a base in soil, the trend line alone for a rock base.
   std::vector<LoadSettlementCurve> curves;
@@ -576,6 +585,16 @@ struct Results {
   // The cases ran to their end (result 0): the report closes with its notes
   // and design charts.
   bool completed = false;
+
+  // The run is a success: result 0, and every case whose load-settlement
+  // analysis was made has its lines (none lacks them for want of a shaft
+  // modulus).
+  bool ok() const {
+    if (code != kRunCompleted) return false;
+    for (const CaseResult& c : cases)
+      if (c.settlementMethod != SettlementMethod::kNone && !c.loadSettlementComputed) return false;
+    return true;
+  }
 };
 
 struct AnalysisOptions {
@@ -587,9 +606,11 @@ struct AnalysisOptions {
 };
 
 // Analyses every shaft case of the project. Never throws for the project's
-// values: one that no shaft can have gives code 15 and `error`, a profile too
-// short for the design load 7, the range checks of the load-settlement
-// analysis 2 or 4; the cases analysed up to then are kept.
+// values: one that is not a finite number or that no shaft can have
+// (checkProject) gives code 15 and `error`, a profile too short for the
+// design load 7, the range checks of the load-settlement analysis 2 or 4; the
+// cases analysed up to then are kept. A shaft modulus EPILE of 0 leaves the
+// load-settlement lines uncomputed: the code stays 0, but ok() is false.
 KELDA_API Results analyse(const Project& project, const AnalysisOptions& options = {});
 
 // ---------------------------------------------------------------------------

@@ -267,6 +267,41 @@ TEST(ApiChecks, NoValueThatIsNotANumberPassesInAnyLayerField) {
   }
 }
 
+TEST_F(ApiWithoutFiles, ShaftWithoutModulusHasNoLoadSettlementLinesAndIsNoSuccess) {
+  Project p = builtSandOverClay();
+  p.EPILE = 0.0;
+  const Results results = analyse(p);
+  EXPECT_EQ(results.code, kRunCompleted);
+  EXPECT_FALSE(results.ok());
+  const Results withModulus = analyse(builtSandOverClay());
+  EXPECT_TRUE(withModulus.ok());
+  ASSERT_EQ(results.cases.size(), withModulus.cases.size());
+  for (size_t i = 0; i < results.cases.size(); ++i) {
+    EXPECT_FALSE(results.cases[i].loadSettlementComputed) << i;
+    EXPECT_TRUE(withModulus.cases[i].loadSettlementComputed) << i;
+    // The capacities stand.
+    EXPECT_EQ(results.cases[i].rows.back().total, withModulus.cases[i].rows.back().total);
+  }
+  // Without the load-settlement analysis no case lacks its lines.
+  AnalysisOptions capacityOnly;
+  capacityOnly.loadSettlement = false;
+  EXPECT_TRUE(analyse(p, capacityOnly).ok());
+}
+
+TEST_F(ApiWithoutFiles, DesignLoadNeverReachedHasNoDesignLength) {
+  Project p = builtSandOverClay();
+  p.LPD = 1e6;
+  const Results results = analyse(p);
+  EXPECT_EQ(results.code, kNeedAnotherSoilLayer);
+  EXPECT_FALSE(results.ok());
+  ASSERT_FALSE(results.cases.empty());
+  EXPECT_FALSE(results.cases.back().rows.empty());
+  EXPECT_FALSE(results.cases.back().designLength.has_value());
+  const Results found = analyse(builtSandOverClay());
+  ASSERT_TRUE(found.cases[0].designLength.has_value());
+  EXPECT_EQ(*found.cases[0].designLength, found.cases[0].rows.back().length);
+}
+
 TEST_F(ApiWithoutFiles, ReadingErrorsAreExceptionsWithTheirResult) {
   try {
     readProject((folder_ / "absent.kd8d").string());

@@ -147,6 +147,46 @@ TEST(StraddlingStep, StaysWithItsLayerInTheSocketMethod) {
   }
 }
 
+TEST(ShortDecomposedSocket, SaysItsCurveCannotBeComputed) {
+  // A 5 ft shaft whose first foot in decomposed rock already carries the
+  // design load: the socket (lambda_L = 0.2) is shorter than the zone of
+  // influence of the closed form (zeta_R = ln(0.4 x 2.272) < 0), which gives
+  // no numbers. The case says so, in the report too, and the run is no
+  // success.
+  Project p;
+  p.METHOD = 1;
+  p.LPD = 20;
+  p.DSTART = p.DIALIM = 5;
+  p.EPILE = 4.2e6;
+  p.WTD = 40;
+  p.FST = p.FSB = 2;
+  SoilLayer rock;
+  rock.code = kDecomposedRock;
+  rock.bottom = 40;
+  rock.unitWeight = {131.4, 131.4};
+  rock.blowCount = {36, 51};
+  rock.poissonRatio = {0.3, 0.3};
+  p.layers = {rock};
+  const Results results = analyse(p);
+  ASSERT_EQ(results.code, 0);
+  const CaseResult& c = results.cases[0];
+  ASSERT_EQ(c.designLength, 1.0);
+  EXPECT_EQ(c.settlementMethod, SettlementMethod::kDecomposedRock);
+  EXPECT_FALSE(c.loadSettlementComputed);
+  EXPECT_FALSE(results.ok());
+  std::ostringstream report;
+  writeReport(results, report);
+  EXPECT_NE(report.str().find("     THE LOAD-SETTLEMENT CURVE OF THIS SHAFT CANNOT BE COMPUTED:\n"
+                              "     ITS METHOD GIVES NO NUMBERS FOR THIS SOCKET OR SOIL\n"),
+            std::string::npos);
+  // A longer socket has its curve.
+  p.LPD = 200;
+  const Results longer = analyse(p);
+  ASSERT_EQ(longer.code, 0);
+  EXPECT_TRUE(longer.cases[0].loadSettlementComputed);
+  EXPECT_TRUE(longer.ok());
+}
+
 // The load-settlement curve of the last run and the ratio of the SI report
 // units to the English ones.
 void expectTwins(const Curve& english, const Curve& si, const std::string& name) {
