@@ -1,14 +1,12 @@
 // Shafts with their base in rock or an intermediate geomaterial, run through
-// the engine from the project file: a published rock-socket example, English
-// projects against their exact SI twins, and generated projects with every
-// soil code at the tip.
+// the engine: a published rock-socket example, English projects against their
+// exact SI twins, a side step that straddles the bottom of the layer above the
+// socket, and a socket too short for its settlement method. (Drawn projects
+// with every soil code at the tip: tests/engine/outputs.)
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,9 +19,7 @@ namespace kelda {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::linesOf;
 using testing_support::ProjectFolder;
-using testing_support::readText;
 
 const fs::path kProjects = fs::path(KELDA_SOURCE_DIR) / "tests/engine/settlement/projects";
 
@@ -210,90 +206,6 @@ TEST_F(RockTipRun, EnglishProjectsAndTheirSiTwinsAgree) {
     ASSERT_EQ(runProject(kProjects / (base + "-si.kd8d")), 0) << name;
     expectTwins(english[0], lastCurves()[0], name);
   }
-}
-
-// True for a word that is a field of asterisks (a value that did not fit or
-// was not a number) or a number that is not finite.
-bool badField(const std::string& word) {
-  if (word.size() >= 2 && word.find_first_not_of('*') == std::string::npos) return true;
-  std::string lower = word;
-  std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-  for (const char* bad : {"nan", "-nan", "inf", "-inf"}) {
-    if (lower == bad) return true;
-  }
-  return false;
-}
-
-// Lines of a file holding a bad field; the warning texts framed in
-// asterisks are not fields.
-std::vector<std::string> badLines(const std::string& text) {
-  std::vector<std::string> bad;
-  for (const std::string& line : linesOf(text)) {
-    if (line.find("WARNING") != std::string::npos) continue;
-    std::istringstream words(line);
-    for (std::string word; words >> word;) {
-      if (badField(word)) {
-        bad.push_back(line);
-        break;
-      }
-    }
-  }
-  return bad;
-}
-
-// Load-settlement records of the plot data file (four values: head load, head
-// movement, tip load, tip movement) with a negative movement.
-std::vector<std::string> negativeMovements(const std::string& plot) {
-  std::vector<std::string> bad;
-  for (const std::string& line : linesOf(plot)) {
-    std::istringstream words(line);
-    std::vector<std::string> values;
-    for (std::string word; words >> word;) values.push_back(word);
-    if (values.size() != 4 || values[0].find('E') == std::string::npos) continue;
-    // A field that is no number at all is reported by badLines.
-    auto negative = [](const std::string& word) {
-      return std::strtod(word.c_str(), nullptr) < 0.0;
-    };
-    if (negative(values[1]) || negative(values[3])) bad.push_back(line);
-  }
-  return bad;
-}
-
-TEST_F(RockTipRun, GeneratedProjectsGiveSoundFieldsForEveryTipCode) {
-  std::vector<fs::path> projects;
-  for (const auto& entry : fs::directory_iterator(kProjects)) {
-    const std::string name = entry.path().filename();
-    if (name.rfind("tip-", 0) == 0 && entry.path().extension() == ".kd8d") {
-      projects.push_back(entry.path());
-    }
-  }
-  std::sort(projects.begin(), projects.end());
-  std::set<int> tipCodes;
-  for (const fs::path& project : projects) {
-    const std::string name = project.filename();
-    SCOPED_TRACE(name);
-    ASSERT_EQ(runProject(project), 0);
-    const std::vector<Curve> curves = lastCurves();
-    const int lines = static_cast<int>(curves.size());
-    for (const Curve& curve : curves) {
-      for (const LoadSettlementPoint& point : curve) {
-        EXPECT_TRUE(std::isfinite(point.topLoad) && std::isfinite(point.tipLoad));
-        EXPECT_GE(point.topMovement, 0.0);
-        EXPECT_GE(point.tipMovement, 0.0);
-      }
-    }
-    const std::string plot = readText(file(".kd8p"));
-    EXPECT_EQ(badLines(readText(file(".kd8o"))), std::vector<std::string>{});
-    EXPECT_EQ(badLines(plot), std::vector<std::string>{});
-    EXPECT_EQ(negativeMovements(plot), std::vector<std::string>{});
-    // Variants a to c end in the tip layer of their name: a socket method for
-    // rock codes (one line), the load-transfer solver for soils (three).
-    const int code = name[4] - '0';
-    if (name[6] != 'd') EXPECT_EQ(lines, code >= 4 && code <= 7 ? 1 : 3);
-    tipCodes.insert(code);
-  }
-  EXPECT_EQ(tipCodes, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  EXPECT_GE(projects.size(), 36u);
 }
 
 }  // namespace
