@@ -29,13 +29,15 @@ field (length_ft, total_tons, depth_in, t_psi); the load-settlement lines and
 design-chart settlements are in report units (tons and in, or kN and m for an
 SI project: Results.load_unit, Results.movement_unit).
 
-Errors. A project file that cannot be read, or a project with a value no
-shaft can have, raises ProjectError (its code: 12 no file, 13 the file ends
-early, 14 a word that is not a number, 15 a value or count out of range).
+Errors. A project file that cannot be read, or a project with a value that
+is not a finite number or that no shaft can have, raises ProjectError (its
+code: 12 no file, 13 the file ends early, 14 a word that is not a number, 15 a
+value or count out of range).
 Everything the analysis itself finds is in Results.code and the notes: 0
 completed, 2 or 4 the load-settlement range checks stopped a line, 7 the soil
 profile ended before the analysis needed it (the cases up to then are kept).
-Results.ok is code == 0. The writers raise WriteError (an OSError) when a file
+Results.ok is code == 0 with every analysed case's load-settlement lines
+computed (EPILE 0 leaves them uncomputed). The writers raise WriteError (an OSError) when a file
 cannot be written completely.
 
 Threads. analyse() releases the GIL: analyses run in parallel from a

@@ -164,6 +164,7 @@ void bindEnums(py::module_& m) {
       .value("CURVE_BEYOND_PROFILE", NoteKind::kCurveBeyondProfile)
       .value("TIP_BEYOND_PROFILE", NoteKind::kTipBeyondProfile)
       .value("LOAD_TRANSFER_NOT_CONVERGED", NoteKind::kLoadTransferNotConverged)
+      .value("SETTLEMENT_NOT_COMPUTED", NoteKind::kSettlementNotComputed)
       .value("DESIGN_DEPTH_BEYOND_LENGTHS", NoteKind::kDesignDepthBeyondLengths)
       .value("WEAK_STRONG_ROCK", NoteKind::kWeakStrongRock);
 }
@@ -418,10 +419,11 @@ project; rows_si gives the rows converted as an SI report shows them).
       .def_property_readonly(
           "design_length_ft",
           [](const CaseResult& c) -> py::object {
-            if (c.rows.empty()) return py::none();
-            return py::float_(c.rows.back().length);
+            if (!c.designLength) return py::none();
+            return py::float_(*c.designLength);
           },
-          "The design length (the last row); None when the case has no rows.")
+          "The design length (the last row); None when the case found none (METHOD 1 with the "
+          "design load never reached, or no length fits the profile).")
       .def_readonly("design_load_reached", &CaseResult::designLoadReached,
                     "METHOD 1: the last row carries the design load LPD.")
       .def_property_readonly(
@@ -434,6 +436,9 @@ project; rows_si gives the rows converted as an SI report shows them).
       .def_readonly("tip_code", &CaseResult::tipCode, "Soil code at the tip.")
       .def_readonly("settlement_method", &CaseResult::settlementMethod,
                     "SettlementMethod of the load-settlement curves.")
+      .def_readonly("load_settlement_computed", &CaseResult::loadSettlementComputed,
+                    "The load-settlement lines were computed, every value a number; False when "
+                    "the analysis could not compute them (EPILE 0) or was not made.")
       .def_property_readonly(
           "load_settlement",
           [](const CaseResult& c) {
@@ -493,7 +498,9 @@ The results of analyse(project).
 code is the run's result (Result): 0 completed; 2 or 4 when the range checks of
 the load-settlement analysis stopped a line; 7 when the soil profile ended
 before the analysis needed it (NEED ANOTHER SOIL LAYER). The cases analysed up
-to then are kept, and notes say why. ok is code == 0. Units: see Case; the
+to then are kept, and notes say why. ok is True when code is 0 and every case
+whose load-settlement analysis was made has its lines (a shaft modulus EPILE of
+0 leaves them uncomputed: code 0, ok False). Units: see Case; the
 load-settlement lines are in report units.
 )doc")
       .def_readonly("code", &Results::code, "Result code (0: the run completed).")
@@ -501,7 +508,8 @@ load-settlement lines are in report units.
           "meaning", [](const Results& r) { return resultMeaning(r.code); },
           "What the result code means.")
       .def_property_readonly(
-          "ok", [](const Results& r) { return r.code == kRunCompleted; }, "code == 0.")
+          "ok", [](const Results& r) { return r.ok(); },
+          "code == 0 and every analysed case has its load-settlement lines.")
       .def_readonly("completed", &Results::completed, "The cases ran to their end.")
       .def_property_readonly(
           "project", [](const Results& r) { return fromProject(r.project); },

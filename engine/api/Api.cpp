@@ -37,8 +37,8 @@ const char* resultMeaning(int code) {
     case kProjectFileNotANumber:
       return "the project data file holds a word that is not a number";
     case kProjectValueOutOfRange:
-      return "the project data file holds a count the engine cannot hold, or a length, depth, "
-             "diameter or increment that no shaft can have";
+      return "the project holds a count the engine cannot hold, or a value that is not a finite "
+             "number or that no shaft, soil, rock or concrete can have";
     case kRunStoppedUnexpectedly:
       return "the run stopped on an unexpected failure";
     default:
@@ -67,7 +67,7 @@ Project parseProject(std::string_view text) {
 Results analyse(const Project& project, const AnalysisOptions& options) {
   Results results;
   results.project = project;
-  const std::string complaint = projectComplaint(project);
+  const std::string complaint = checkProject(project);
   if (!complaint.empty()) {
     results.code = kProjectValueOutOfRange;
     results.error = complaint;

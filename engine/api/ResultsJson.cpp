@@ -319,11 +319,12 @@ Json caseJson(const CaseResult& c, const JsonUnits& u) {
   for (const CapacityRow& row : c.rows) rows.push_back(rowJson(row, u));
   j["rows"] = std::move(rows);
   j[key("design_length", u.length())] =
-      c.rows.empty() ? Json() : Json(u.lengthOf(c.rows.back().length));
+      c.designLength ? Json(u.lengthOf(*c.designLength)) : Json();
   j["design_load_reached"] = c.designLoadReached;
   j["tip_layer"] = c.tipLayer >= 0 ? Json(c.tipLayer + 1) : Json();
   j["tip_soil_code"] = c.tipLayer >= 0 ? Json(c.tipCode) : Json();
   j["settlement_method"] = settlementMethodName(c.settlementMethod);
+  j["load_settlement_computed"] = c.loadSettlementComputed;
   j["load_settlement"] = loadSettlementJson(c, u);
   j["load_transfer"] = loadTransferJson(c, u);
   j["additional_tz_curves"] = additionalCurvesJson(c, u);
@@ -407,6 +408,8 @@ const char* noteKindName(NoteKind kind) {
       return "tip_beyond_profile";
     case NoteKind::kLoadTransferNotConverged:
       return "load_transfer_not_converged";
+    case NoteKind::kSettlementNotComputed:
+      return "settlement_not_computed";
     case NoteKind::kDesignDepthBeyondLengths:
       return "design_depth_beyond_lengths";
     case NoteKind::kWeakStrongRock:
@@ -457,6 +460,7 @@ Json resultsDocument(const Results& results) {
                        {"meaning", resultMeaning(results.code)},
                        {"error", results.error.empty() ? Json() : Json(results.error)}};
   doc["completed"] = results.completed;
+  doc["ok"] = results.ok();
   doc["project"] = read ? projectJson(results.project, u) : Json();
   Json cases = Json::array();
   for (const CaseResult& c : results.cases) cases.push_back(caseJson(c, u));

@@ -22,9 +22,12 @@ double upliftFactor(const ShaftCase& shaft) {
   return shaft.uplift ? shaft.upliftFactor : 1.0;
 }
 
-// Beta side friction at the middle of the step's slice (tons/sq ft).
+// Beta side friction at the middle of the step's slice (tons/sq ft); none
+// where that stress is not positive (below weightless rock under a high water
+// table).
 double betaSide(double beta, const DepthStep& step, const CapacityState& state) {
   const double mid = state.stress->midSlice(step.depth, step.layerIndex);
+  if (!(mid > 0.0)) return 0.0;
   return psfToTsf(beta * mid * upliftFactor(state.shaft));
 }
 
@@ -80,15 +83,15 @@ double SandModel::unitSideResistance(const DepthStep& step) {
         workingCoefficient(layer.methodParameter, step.fraction, sandBeta(step.depth, blowCount));
     return std::min(betaSide(beta, step, state_), kBetaSideCap);
   }
-  // Ko and Kulhawy-Chen: K sigma'v tan(delta); a belled shaft in uplift also
-  // carries the bell ratio.
+  // Ko and Kulhawy-Chen: K sigma'v tan(delta), none where sigma'v is not
+  // positive; a belled shaft in uplift also carries the bell ratio.
   const double sigma = step.effectiveStress;
+  if (!(sigma > 0.0)) return 0.0;
   const double tanDelta = std::tan(radians(step.at(layer.interfaceAngle)));
   const double factor =
       upliftFactor(shaft()) * (shaft().uplift && shaft().belled() ? shaft().bellRatio : 1.0);
   double k = 0.0;
   if (layer.sandMethod == kKulhawyChenMethod) {
-    if (!(sigma > 0.0)) return 0.0;
     const double phi = radians(frictionAngle(step));
     const double m = step.at(layer.methodParameter);
     const double ocr = std::max(1.0, kPreconsolidationFactor * std::pow(blowCount, m) / sigma);

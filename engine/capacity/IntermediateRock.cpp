@@ -174,7 +174,8 @@ GeomaterialResistance decomposedRockResistance(const GeomaterialStep& step) {
   const SoilLayer& layer = step.layer();
   const double fraction = step.fraction();
   double sigma = midLayerEffectiveStress(*step.layers, step.layerIndex, step.waterTableDepth);
-  const double socket = valueAt(layer.socketDiameter, fraction) * step.socketRatio;
+  // A blank socket diameter is the stem's, for the stress and for the base.
+  const double socket = step.socketDiameter();
   // Above the level two socket diameters below the current length the stress
   // at the step itself counts.
   if (step.shaftLength + 2.0 * socket > step.depth) sigma = step.effectiveStress;
@@ -184,11 +185,10 @@ GeomaterialResistance decomposedRockResistance(const GeomaterialStep& step) {
   const double phi = std::atan(std::pow(n / (12.2 + 20.3 * sigma / kPa), 0.34));
   const double overconsolidation = kFifthAtmosphere * n / sigma;
   const double k = (1.0 - std::sin(phi)) * std::pow(overconsolidation, std::sin(phi));
-  const double baseDiameter = socket >= 0.001 ? socket : step.minDiameter;
   GeomaterialResistance result;
   result.unitSide = k * sigma * std::tan(0.75 * phi);
-  result.base = poundsToTons(1.6853898 * sigma * std::pow(overconsolidation, 0.8) * baseDiameter *
-                             baseDiameter);
+  result.base =
+      poundsToTons(1.6853898 * sigma * std::pow(overconsolidation, 0.8) * socket * socket);
   return result;
 }
 

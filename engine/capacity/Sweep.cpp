@@ -156,15 +156,15 @@ class CapacitySweep {
   std::vector<int> layerSteps_;
   std::vector<double> firstStepSide_;
   std::vector<double> lastStepSide_;
-  // Running side resistance after every step: (depth of the step, tons).
-  std::vector<std::pair<double, double>> runningSide_;
+  // Per layer: the running side resistance after its last step (tons), or
+  // the total reached above it when it had no step. A step belongs to the
+  // layer whose parameters computed it, also when it ends below the layer's
+  // bottom (the steps run from a fractional ignored top portion).
+  std::vector<double> sideAtLayerEnd_;
   // The case's last step: its layer position, depth and effective stress.
   double lastPosition_ = 0.0;
   double lastDepth_ = 0.0;
   double lastStress_ = 0.0;
-
-  // Running side resistance from the surface to depth z (tons).
-  double sideResistanceTo(double depth) const;
 };
 
 SoilModel* CapacitySweep::modelFor(int code) {
@@ -263,12 +263,13 @@ void CapacitySweep::stepProfile(const ShaftGeometry& g) {
   layerSteps_.assign(p_.layers.size(), 0);
   firstStepSide_.assign(p_.layers.size(), 0.0);
   lastStepSide_.assign(p_.layers.size(), 0.0);
-  runningSide_.clear();
+  sideAtLayerEnd_.assign(p_.layers.size(), 0.0);
   const double offset = p_.BS + g.bellHeight;
   double running = 0.0;
   double runningLrfd = 0.0;
   for (int k = 0; k < static_cast<int>(p_.layers.size()); ++k) {
     const SoilLayer& layer = p_.layers[k];
+    sideAtLayerEnd_[k] = running;
     if (!(layer.bottom > p_.TOPLENG)) continue;
     const double start = std::max(layer.top, p_.TOPLENG);
     // Absurd depths are bounded: a profile has at most a few thousand feet.
@@ -302,7 +303,10 @@ void CapacitySweep::stepProfile(const ShaftGeometry& g) {
       double base = 0.0;
       double perimeter = kPi * stem_;
       if (model) {
-        unitSide = model->unitSideResistance(step);
+        // A step that ends below its layer's bottom takes the layer's values
+        // there, continued past the bottom; where that turns a value to the
+        // wrong sign the layer resists nothing, rather than pulling.
+        unitSide = std::max(model->unitSideResistance(step), 0.0);
         if (maxSide > 5e-8) unitSide = std::min(unitSide, maxSide);
         perimeter = model->perimeter(step);
         base = model->baseResistance(step);
@@ -328,7 +332,7 @@ void CapacitySweep::stepProfile(const ShaftGeometry& g) {
       if (!layerSteps_[k]) firstStepSide_[k] = unitSide;
       ++layerSteps_[k];
       lastStepSide_[k] = unitSide;
-      runningSide_.emplace_back(step.depth, running);
+      sideAtLayerEnd_[k] = running;
       lastPosition_ = step.position;
       lastDepth_ = step.depth;
       lastStress_ = step.effectiveStress;
@@ -487,17 +491,9 @@ int CapacitySweep::runCase() {
                                {"", "   *********** NEED ANOTHER SOIL LAYER ************"}));
     return kNeedAnotherSoilLayer;
   }
+  c.designLength = rows.back().length;
 
   return loadSettlement(g);
-}
-
-double CapacitySweep::sideResistanceTo(double depth) const {
-  double side = 0.0;
-  for (const auto& [z, total] : runningSide_) {
-    if (z > depth) break;
-    side = total;
-  }
-  return side;
 }
 
 SettlementCase CapacitySweep::settlementCase(const ShaftGeometry& g, const CapacityRow& row,
@@ -525,7 +521,7 @@ SettlementCase CapacitySweep::settlementCase(const ShaftGeometry& g, const Capac
     l.lastStepSide = layerSteps_[k] ? lastStepSide_[k] : 0.0;
     // The side resistance at the tip is QS of the design length, which ends
     // above the ignored bottom portion and the bell; no layer above counts more.
-    l.cumulativeSide = k == tip ? row.side : std::min(sideResistanceTo(layer.bottom), row.side);
+    l.cumulativeSide = k == tip ? row.side : std::min(sideAtLayerEnd_[k], row.side);
     c.layers.push_back(l);
   }
   c.socketRatio = state_.shaft.socketRatio;

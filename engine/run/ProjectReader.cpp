@@ -108,27 +108,35 @@ class ProjectReader {
   FreeFormatReader reader_;
 };
 
-// The checks of the sizes a shaft can have, in the order the file gives the
-// values; each calls check(complaint) ("" when the value is fine).
+// The checks of the values of a project, in the order the file gives them;
+// each calls check(complaint) ("" when the value is fine).
 
 template <class Check>
 void checkOptions(const ValueLimits& limits, const Project& p, Check check) {
+  check(limits.finite("THE UPLIFT REDUCTION FACTOR RCYCL", p.RCYCL));
   check(limits.increment("THE PRINTING INCREMENT PINC", p.PINC, limits.limits().length));
+  check(limits.finite("THE SHAFT HEAD ELEVATION ValElevation", p.ValElevation));
 }
 
 template <class Check>
 void checkShaft(const ValueLimits& limits, const Project& p, Check check) {
   check(limits.stemDiameter("THE MINIMUM SHAFT DIAMETER DSTART", p.DSTART));
   check(limits.diameter("THE MAXIMUM SHAFT DIAMETER DIALIM", p.DIALIM));
+  check(limits.finite("THE RATIO BASE/SHAFT DIAMETER RATIO", p.RATIO));
+  check(limits.finite("THE ANGLE OF BELL BELANGL", p.BELANGL));
   check(limits.bell(std::max(p.DSTART, p.DIALIM), p.RATIO, p.BELANGL));
   check(limits.length("THE IGNORED TOP PORTION TOPLENG", p.TOPLENG));
   check(limits.length("THE IGNORED BOTTOM PORTION BS", p.BS));
+  check(limits.modulus("THE ELASTIC MODULUS OF THE SHAFT EPILE", p.EPILE));
 }
 
 template <class Check>
 void checkCriteria(const ValueLimits& limits, const Project& p, Check check) {
   check(limits.length("THE WATER TABLE DEPTH WTD", p.WTD));
+  check(limits.finite("THE DESIGN LOAD LPD", p.LPD));
   check(limits.length("THE DESIGN DEPTH PD", p.PD));
+  check(limits.finite("THE FACTOR OF SAFETY FST", p.FST));
+  check(limits.finite("THE FACTOR OF SAFETY FSB", p.FSB));
 }
 
 template <class Check>
@@ -143,35 +151,133 @@ void checkDiameterIncrement(const ValueLimits& limits, const Project& p, Check c
 }
 
 template <class Check>
+void checkSettlements(const ValueLimits& limits, const Project& p, Check check) {
+  for (size_t i = 0; i < p.PDSETT.size(); ++i)
+    check(limits.finite("THE DESIGN-CHART SETTLEMENT " + std::to_string(i + 1), p.PDSETT[i]));
+}
+
+template <class Check>
 void checkLayerBottom(const ValueLimits& limits, const SoilLayer& layer, int number, Check check) {
   check(limits.length("THE BOTTOM OF LAYER " + std::to_string(number), layer.bottom));
 }
 
-// The lengths of a rock layer's row: the socket diameter, as the largest
-// shaft scales it (socketRatio), and the spacing and thickness of the
-// discontinuities; and the interface condition of weak rock, a small code.
-template <class Check>
-void checkRockRow(const ValueLimits& limits, const SoilLayer& layer, int end,
-                  const std::string& row, double socketRatio, Check check) {
-  check(limits.socketDiameter("THE SOCKET DIAMETER OF " + row, layer.socketDiameter[end],
-                              socketRatio));
-  if (layer.isStrongRock()) {
-    check(
-        limits.length("THE SPACING OF DISCONTINUITIES OF " + row, layer.discontinuitySpacing[end]));
-    check(limits.length("THE THICKNESS OF DISCONTINUITIES OF " + row,
-                        layer.discontinuityThickness[end]));
+// How a value of a layer is checked where its soil model uses it; a value the
+// model does not use is only to be a finite number.
+enum class Bound {
+  kNone,
+  kUnitWeight,
+  kStrength,
+  kModulus,
+  kBlowCount,
+  kFrictionAngle,
+  kResistanceLimit,  // a maximum unit side resistance or end bearing
+  kLength,
+  kSocketDiameter,      // grows with the shaft
+  kInterfaceCondition,  // a small code
+};
+
+// One value of a layer: a top/bottom pair or a layer-wide value.
+struct LayerField {
+  EndPair SoilLayer::* pair;
+  double SoilLayer::* single;
+  const char* name;
+  Bound bound;
+};
+
+using L = SoilLayer;
+constexpr LayerField kLayerFields[] = {
+    {&L::unitWeight, nullptr, "THE UNIT WEIGHT", Bound::kUnitWeight},
+    {&L::blowCount, nullptr, "THE BLOW COUNT", Bound::kBlowCount},
+    {&L::frictionAngle, nullptr, "THE FRICTION ANGLE", Bound::kFrictionAngle},
+    {&L::interfaceAngle, nullptr, "THE INTERFACE FRICTION ANGLE", Bound::kFrictionAngle},
+    {&L::shearStrength, nullptr, "THE UNDRAINED SHEAR STRENGTH", Bound::kStrength},
+    {&L::Nc, nullptr, "THE BEARING CAPACITY FACTOR NC", Bound::kNone},
+    {&L::methodParameter, nullptr, "THE SIDE FRICTION COEFFICIENT", Bound::kNone},
+    {&L::alpha, nullptr, "THE ADHESION FACTOR ALPHA", Bound::kNone},
+    {&L::beta, nullptr, "THE SIDE FRICTION COEFFICIENT BETA", Bound::kNone},
+    {&L::rockStrength, nullptr, "THE COMPRESSION STRENGTH OF ROCK", Bound::kStrength},
+    {&L::concreteStrength, nullptr, "THE COMPRESSION STRENGTH OF CONCRETE", Bound::kStrength},
+    {&L::discontinuitySpacing, nullptr, "THE SPACING OF DISCONTINUITIES", Bound::kLength},
+    {&L::discontinuityThickness, nullptr, "THE THICKNESS OF DISCONTINUITIES", Bound::kLength},
+    {&L::socketDiameter, nullptr, "THE SOCKET DIAMETER", Bound::kSocketDiameter},
+    {&L::rockModulus, nullptr, "THE ELASTIC MODULUS OF ROCK", Bound::kModulus},
+    {&L::RQD, nullptr, "THE RQD", Bound::kNone},
+    {&L::interfaceCondition, nullptr, "THE INTERFACE CONDITION", Bound::kInterfaceCondition},
+    {&L::slump, nullptr, "THE SLUMP OF CONCRETE", Bound::kNone},
+    {&L::poissonRatio, nullptr, "THE POISSON RATIO", Bound::kNone},
+    {&L::youngsModulus, nullptr, "THE ELASTIC MODULUS", Bound::kModulus},
+    {nullptr, &L::maxSideResistance, "THE MAXIMUM SIDE RESISTANCE", Bound::kResistanceLimit},
+    {nullptr, &L::maxEndBearing, "THE MAXIMUM END BEARING", Bound::kResistanceLimit},
+    {nullptr, &L::lrfdSideFactor, "THE LRFD SIDE RESISTANCE FACTOR", Bound::kNone},
+    {nullptr, &L::lrfdTipFactor, "THE LRFD TIP RESISTANCE FACTOR", Bound::kNone},
+    // The top is the bottom of the layer above; a project built by a caller
+    // may hold another, which the analysis replaces.
+    {nullptr, &L::top, "THE TOP", Bound::kNone},
+};
+
+const LayerField& layerField(EndPair SoilLayer::* pair, double SoilLayer::* single) {
+  for (const LayerField& field : kLayerFields)
+    if (pair ? field.pair == pair : field.single == single) return field;
+  return kLayerFields[0];  // every value of a layout is in the table
+}
+
+// What is wrong with one value of a layer ("" when nothing): `used`, the soil
+// model uses it (its bounds apply); `end`, kTop or kBottom for a pair.
+// socketRatio: the largest stem diameter over the smallest.
+std::string fieldComplaint(const ValueLimits& limits, const SoilLayer& layer, int number,
+                           const LayerField& field, int end, bool used, double socketRatio) {
+  const double value = field.pair ? (layer.*field.pair)[end] : layer.*field.single;
+  // Sand gives its interface friction angle where clay gives cu.
+  const bool sandAngle = layer.isSand() && field.pair == &SoilLayer::shearStrength;
+  const std::string what = std::string(sandAngle ? "THE INTERFACE FRICTION ANGLE" : field.name) +
+                           " OF LAYER " + std::to_string(number) +
+                           (field.pair ? (end == kTop ? " AT THE TOP" : " AT THE BOTTOM") : "");
+  if (!used) return limits.finite(what, value);
+  switch (sandAngle ? Bound::kFrictionAngle : field.bound) {
+    case Bound::kNone:
+      return limits.finite(what, value);
+    case Bound::kUnitWeight:
+      return limits.unitWeight(what, value);
+    case Bound::kStrength:
+      return limits.strength(what, value);
+    case Bound::kModulus:
+      return limits.modulus(what, value);
+    case Bound::kBlowCount:
+      return limits.blowCount(what, value);
+    case Bound::kFrictionAngle:
+      return limits.frictionAngle(what, value);
+    case Bound::kResistanceLimit:
+      return limits.resistanceLimit(what, value);
+    case Bound::kLength:
+      return limits.length(what, value);
+    case Bound::kSocketDiameter:
+      return limits.socketDiameter(what, value, socketRatio);
+    case Bound::kInterfaceCondition: {
+      const std::string complaint = limits.finite(what, value);
+      if (!complaint.empty() || std::fabs(value) <= kLargestWholeNumber) return complaint;
+      return what + " = " + messageValue(value) + " IS TOO LARGE";
+    }
   }
-  if (layer.code == kWeakRock && std::fabs(layer.interfaceCondition[end]) > kLargestWholeNumber)
-    check("THE INTERFACE CONDITION OF " + row + " = " + freeValue(layer.interfaceCondition[end]) +
-          " IS TOO LARGE");
+  return {};
 }
 
-bool hasRockRows(const SoilLayer& layer) {
-  return layer.isRock() || layer.code == kDecomposedRock;
+// The values of one row line of a layer (end kTop or kBottom), as its soil
+// model uses them.
+template <class Check>
+void checkLayerRow(const ValueLimits& limits, const SoilLayer& layer, int number, int end,
+                   double socketRatio, Check check) {
+  for (const layout::RowValue& slot : layout::rowValues(layer.code))
+    check(fieldComplaint(limits, layer, number, layerField(slot.pair, slot.single), end,
+                         !slot.unused, socketRatio));
 }
 
-std::string rowName(int number, int end) {
-  return "LAYER " + std::to_string(number) + (end == kTop ? " AT THE TOP" : " AT THE BOTTOM");
+// The coefficient line of sand, clay and clay-shale.
+template <class Check>
+void checkCoefficientLine(const ValueLimits& limits, const SoilLayer& layer, int number,
+                          Check check) {
+  if (EndPair SoilLayer::* coefficient = layout::coefficientLine(layer.code))
+    for (int end : {kTop, kBottom})
+      check(fieldComplaint(limits, layer, number, layerField(coefficient, nullptr), end, true, 1.0));
 }
 
 template <class Check>
@@ -186,14 +292,13 @@ void readLayerRows(ProjectReader& in, const ValueLimits& limits, SoilLayer& laye
   const std::string what = "LAYER " + std::to_string(number);
   const std::span<const layout::RowValue> slots = layout::rowValues(layer.code);
   if (slots.empty()) return;  // an unknown code reads no parameters
+  const auto check = [&](const std::string& complaint) { in.check(complaint); };
   for (int end : {kTop, kBottom}) {
-    const std::string row = rowName(number, end);
+    const std::string row = what + (end == kTop ? " AT THE TOP" : " AT THE BOTTOM");
     std::array<double, 16> v{};
     in.values(std::span<double>(v.data(), slots.size()), row);
     for (size_t k = 0; k < slots.size(); ++k) layout::setRowValue(layer, slots[k], end, v[k]);
-    if (hasRockRows(layer))
-      checkRockRow(limits, layer, end, row, socketRatio,
-                   [&](const std::string& complaint) { in.check(complaint); });
+    checkLayerRow(limits, layer, number, end, socketRatio, check);
   }
   if (layer.code == kSand) {
     const int method = in.integer(what + " SIDE FRICTION METHOD");
@@ -203,6 +308,7 @@ void readLayerRows(ProjectReader& in, const ValueLimits& limits, SoilLayer& laye
   if (EndPair SoilLayer::*coefficient = layout::coefficientLine(layer.code)) {
     auto v = in.values<2>(what + (layer.code == kSand ? " SIDE FRICTION COEFFICIENT" : " ALPHA"));
     layer.*coefficient = {v[0], v[1]};
+    checkCoefficientLine(limits, layer, number, check);
   }
 }
 
@@ -291,6 +397,7 @@ Project readProjectText(std::string_view text) {
     applyLengthDefaults(p, 0.3, designLoadOrDepth);
     p.PDSETT.assign(settlements, 0.0);
     in.values(p.PDSETT, "THE DESIGN-CHART SETTLEMENTS");
+    checkSettlements(limits, p, check);
   }
 
   // Soil layers. Socket diameters grow with the stem from DSTART on.
@@ -321,7 +428,7 @@ Project readProjectText(std::string_view text) {
   return p;
 }
 
-std::string projectComplaint(const Project& p) {
+std::string checkProject(const Project& p) {
   struct Complaint {
     std::string text;
   };
@@ -349,20 +456,22 @@ std::string projectComplaint(const Project& p) {
       checkDiameterIncrement(limits, p, check);
       count(p.PDSETT.size(), kMaxSettlements, "DESIGN-CHART SETTLEMENTS");
     }
+    checkSettlements(limits, p, check);
     const double socketRatio = std::max(p.DSTART, p.DIALIM) / p.DSTART;
     for (size_t k = 0; k < p.layers.size(); ++k) {
       const SoilLayer& layer = p.layers[k];
       const int number = static_cast<int>(k) + 1;
       checkLayerBottom(limits, layer, number, check);
-      if (!hasRockRows(layer)) continue;
-      for (int end : {kTop, kBottom})
-        checkRockRow(limits, layer, end, rowName(number, end), socketRatio, check);
+      for (int end : {kTop, kBottom}) checkLayerRow(limits, layer, number, end, socketRatio, check);
+      checkCoefficientLine(limits, layer, number, check);
+      // The values the layer's soil model does not use are numbers too.
+      for (const LayerField& field : kLayerFields)
+        for (int end : {kTop, kBottom})
+          check(fieldComplaint(limits, layer, number, field, end, false, socketRatio));
     }
-    if (p.PrintTZCurves == 1) {
-      count(p.tzDepths.size(), kMaxTzDepths, "T-Z DEPTHS");
-      for (size_t i = 0; i < p.tzDepths.size(); ++i)
-        checkTzDepth(limits, p.tzDepths[i], static_cast<int>(i) + 1, check);
-    }
+    if (p.PrintTZCurves == 1) count(p.tzDepths.size(), kMaxTzDepths, "T-Z DEPTHS");
+    for (size_t i = 0; i < p.tzDepths.size(); ++i)
+      checkTzDepth(limits, p.tzDepths[i], static_cast<int>(i) + 1, check);
   } catch (const Complaint& complaint) {
     return complaint.text;
   }

@@ -1,6 +1,6 @@
 // Reading a project from the text of a project data file (the engine's free
-// format reads, Part of the input stage), and the checks of the sizes a shaft
-// can have.
+// format reads) and the check of the values a project can have
+// (checkProject of kelda/kelda.h, defined with the reader).
 #pragma once
 
 #include <string>
@@ -14,14 +14,9 @@ namespace kelda {
 // project's units, with the defaults of the length variation and the design
 // charts. Throws ProjectError when the text ends early (13), holds a word that
 // is not a number where a number is read (14), or holds a count the engine
-// cannot hold or a value no shaft can have (15); the message names the value
-// and its line.
+// cannot hold or a value that checkProject (kelda/kelda.h) refuses (15), each
+// checked as soon as it is read; the message names the value and its line.
 Project readProjectText(std::string_view text);
-
-// Why a project built by a caller cannot be analysed: the first count or
-// value that readProjectText would refuse, in its words but without a line
-// number; "" when the project can be analysed.
-std::string projectComplaint(const Project& project);
 
 // Fills PDMIN and PDINCR that are 0 with their defaults, in the project's
 // units: PDMIN the fraction minimumFraction (0.3 with design charts, 0.7 for

@@ -190,8 +190,9 @@ StrongRockResult strongRockCurve(const StrongRockInput& in) {
       const double r = std::min(ratio[k], ratioCap);
       const double socketLoad = r * em * ds * ds / influence;
       const double socketMovement = r * ds;
+      // The socket shortens with its own section, the stem above it with the stem's.
       const double w0 = socketMovement + socketLoad * socketLength / socketStiffness +
-                        socketLoad * socketTop / socketStiffness;
+                        socketLoad * socketTop / shaftStiffness;
       LoadSettlementPoint& point = curve[k];
       if (pass == 1) {
         point.topLoad = socketLoad;
@@ -249,9 +250,18 @@ RockCurve decomposedRockCurve(const DecomposedRockInput& in) {
   const double lambda = 5200.0 * in.concreteModulus / modulus;
   const double zetaR = std::log(2.0 * slenderness * ((1.5 * modulusRatio - 0.25) * 2.5 + 0.25));
   const double muL = 2.0 * std::sqrt(2.0 / (zetaR * lambda)) * slenderness;
+  // R = E Ds w / P from the closed-form head stiffness of a compressible shaft
+  // in elastic ground, with r0 = Ds / 2 (so L / r0 = 2 lambda_L):
+  //   P / (G r0 w) = [B + 2 pi rho_E tanh(muL) L / (zeta muL r0)]
+  //                  / [1 + B tanh(muL) L / (pi lambda muL r0)],
+  // where B = 4 / ((1 - nu) xi) is the base's share. With nu = 0.4 and
+  // xi = 2.5, as zeta_R takes them, B = 4 / 1.5 = 2.666666: it stands in the
+  // denominator of R as it does in its numerator (8 / 4.7124 = 2 B / pi), and
+  // 12.5664 = 4 pi. G r0 = E Ds / (4 (1 + nu)) = E Ds / 5.6 gives the 5.6.
+  constexpr double kBaseTerm = 2.666666;
   const double r =
       5.6 * (1.0 + 8.0 * slenderness * std::tanh(muL) / (4.7124 * lambda * muL)) /
-      (12.5664 * slenderness * std::tanh(muL) * modulusRatio / (zetaR * muL) + 26.666666);
+      (12.5664 * slenderness * std::tanh(muL) * modulusRatio / (zetaR * muL) + kBaseTerm);
   const double side = kPoundsPerTon * tip.cumulativeSide;
   const double yieldLoad = side / (1.0 - r / (2.1 * std::cosh(muL)));
   const double yieldMovement = r * yieldLoad / (modulus * ds);
@@ -259,8 +269,12 @@ RockCurve decomposedRockCurve(const DecomposedRockInput& in) {
     curve[k - 1].topMovement = k * yieldMovement / 10.0;
     curve[k - 1].topLoad = k * yieldLoad / 10.0 / kPoundsPerTon;
   }
+  // Where the effective stress or the blow count is not positive the base
+  // carries nothing, as in the capacity analysis.
   const double base =
-      kQuarterPi * ds * ds * 2.1459 * stress * std::pow(423.14 * blows / stress, 0.8);
+      stress > 0.0 && blows > 0.0
+          ? kQuarterPi * ds * ds * 2.1459 * stress * std::pow(423.14 * blows / stress, 0.8)
+          : 0.0;
   const double extraLoad = side + base - yieldLoad;
   const double extraMovement = 0.84 * extraLoad / (ds * 0.4 * modulus);
   for (int j = 1; j <= 4; ++j) {
@@ -275,9 +289,9 @@ RockCurve decomposedRockCurve(const DecomposedRockInput& in) {
 
 // The elastic shortening of the shaft above a weak-rock socket, inches: a
 // load in tons times a length in ft (x 2000 lb/ton x 12 in/ft) over Ec (lb/sq
-// in) times the socket section in sq in (pi / 4 x (12 Ds)^2 = 36 x 3.1416 Ds^2).
+// in) times the stem section in sq in (pi / 4 x (12 D)^2 = 36 x 3.1416 D^2).
 constexpr double kPoundsFeetToInches = 24000.0;
-constexpr double kSocketAreaPerDiameterSquared = 113.0976;
+constexpr double kSectionPerDiameterSquared = 113.0976;
 
 RockCurve weakRockCurve(const WeakRockInput& in) {
   RockCurve curve{};
@@ -308,11 +322,10 @@ RockCurve weakRockCurve(const WeakRockInput& in) {
     LoadSettlementPoint& point = curve[k];
     point.topLoad = (side + base) / kPoundsPerTon;
     point.topMovement = w;
-    // Elastic shortening of the shaft above the socket, inches.
+    // Elastic shortening of the stem above the socket, inches.
     const double above = std::max(0.0, in.length - s.socketLength);
-    const double shortening =
-        kPoundsFeetToInches * point.topLoad * above /
-        (ecPsi * kSocketAreaPerDiameterSquared * s.socketDiameter * s.socketDiameter);
+    const double shortening = kPoundsFeetToInches * point.topLoad * above /
+                              (ecPsi * kSectionPerDiameterSquared * in.diameter * in.diameter);
     if (point.topMovement > 0.0) {
       if (in.si) {
         point.topMovement = w / kFeetPerMetre + kMetresPerInch * shortening;

@@ -25,7 +25,7 @@ struct SocketLayer {
   int soilCode = 0;
   double top = 0.0;
   double bottom = 0.0;
-  double cumulativeSide = 0.0;  // tons, ground surface to the layer bottom (tip layer: QS at L)
+  double cumulativeSide = 0.0;  // tons, ground surface to the layer's end (tip layer: QS at L)
   double modulusTop = 0.0, modulusBottom = 0.0;  // intact rock or soil modulus, as entered
   double rqdTop = 0.0, rqdBottom = 0.0;
   double socketDiameterTop = 0.0;
@@ -112,6 +112,7 @@ struct WeakRockSocketState {
 
 struct WeakRockInput {
   double length = 0.0;           // L, ft
+  double diameter = 0.0;         // stem diameter D, ft (the shaft above the socket)
   double totalSide = 0.0;        // QS at L, tons
   double sideAboveSocket = 0.0;  // S_a, tons
   double concreteModulus = 0.0;  // Ec, tons/sq ft

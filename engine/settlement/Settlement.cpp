@@ -219,12 +219,20 @@ LoadSettlementCurve rockSocketCurve(const Problem& problem, const SettlementCase
   }
   settlement::WeakRockInput in;
   in.length = shaft.length;
+  in.diameter = shaft.diameter;
   in.totalSide = shaft.sideResistance;
   in.sideAboveSocket = shaft.sideAboveWeakSocket;
   in.concreteModulus = concreteModulusTsf(problem);
   in.si = problem.isSI();
   in.evaluateAtTip = shaft.weakRockAtTip;
   return settlement::weakRockCurve(in);
+}
+
+bool finiteCurve(const LoadSettlementCurve& curve) {
+  return std::all_of(curve.begin(), curve.end(), [](const LoadSettlementPoint& point) {
+    return std::isfinite(point.topLoad) && std::isfinite(point.topMovement) &&
+           std::isfinite(point.tipLoad) && std::isfinite(point.tipMovement);
+  });
 }
 
 SettlementMethod socketMethod(int tipCode) {
@@ -375,6 +383,21 @@ SettlementOutcome SettlementRun::analyse(const Problem& problem, const Settlemen
         return outcome;
       }
     }
+  }
+  // Without a shaft modulus the shaft compresses without limit: the lines
+  // hold movements that are no numbers (the input says so once). With one,
+  // a method that gives no numbers for its socket or soil (a decomposed-rock
+  // socket shorter than its zone of influence) is noted with the case.
+  const bool finite = std::all_of(result.curves.begin(), result.curves.end(), finiteCurve);
+  result.loadSettlementComputed = problem.EPILE > 0.0 && finite;
+  if (problem.EPILE > 0.0 && !finite) {
+    Note note;
+    note.kind = NoteKind::kSettlementNotComputed;
+    note.targets = kToReport | kToRuntime;
+    note.lines = {"", "", blanks(5) + "*********************WARNING**********************",
+                  blanks(5) + "THE LOAD-SETTLEMENT CURVE OF THIS SHAFT CANNOT BE COMPUTED:",
+                  blanks(5) + "ITS METHOD GIVES NO NUMBERS FOR THIS SOCKET OR SOIL", "", ""};
+    result.notes.push_back(std::move(note));
   }
   chartDiameterCount_ =
       std::max(chartDiameterCount_, std::min(shaft.diameterIndex, kChartDiameters));

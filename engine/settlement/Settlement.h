@@ -23,8 +23,10 @@ struct SettlementLayer {
   double bottom = 0.0;
   double firstStepSide = 0.0;  // unit side resistance at the layer's first step (0: no step)
   double lastStepSide = 0.0;   // ... at its last step
-  // Side resistance from the surface to the bottom, tons; the tip layer holds
-  // QS of the design length, and no layer more than that.
+  // Side resistance from the surface to the layer's end, tons: the running
+  // total after the layer's own last step (which may end up to a foot below
+  // its bottom), or the total above it when it has no step; the tip layer
+  // holds QS of the design length, and no layer more than that.
   double cumulativeSide = 0.0;
 };
 

@@ -299,12 +299,19 @@ void writeLoadTransferLine(const Results& results, const CaseResult& c, const Lo
 
 }  // namespace
 
+// The note of a case whose load-settlement lines hold no numbers.
+void writeNotComputedNote(const CaseResult& c, RunOutputs& out) {
+  writeLineNotes(out.report, c, NoteKind::kSettlementNotComputed, 0, kToReport);
+  writeLineNotes(out.runtime, c, NoteKind::kSettlementNotComputed, 0, kToRuntime);
+}
+
 void writeCaseSettlement(const Results& results, const CaseResult& c, RunOutputs& out) {
   if (c.settlementMethod == SettlementMethod::kNone) return;
   TextOut& report = out.report;
   if (c.settlementMethod != SettlementMethod::kLoadTransfer) {
     writeAxialHeading(report);
     writeRockSocket(results, c, report);
+    writeNotComputedNote(c, out);
     return;
   }
   const bool firstCase = c.diameterCase == 1 && c.lengthCase == 1;
@@ -333,6 +340,7 @@ void writeCaseSettlement(const Results& results, const CaseResult& c, RunOutputs
     out.tzCountsWritten = true;
   }
   for (const LoadTransferLine& l : c.lines) writeLoadTransferLine(results, c, l, out);
+  writeNotComputedNote(c, out);
 }
 
 void writeDesignCharts(const Results& results, RunOutputs& out) {

@@ -104,8 +104,9 @@ def test_a_profile_too_short_for_the_design_load_is_result_7():
     assert "NEED ANOTHER SOIL LAYER" in results.meaning
     kinds = [note.kind for note in results.all_notes]
     assert kelda.NoteKind.NEED_ANOTHER_SOIL_LAYER in kinds
-    # The case analysed up to then is kept.
+    # The case analysed up to then is kept; it found no design length.
     assert len(results.cases[0].rows) > 0
+    assert results.cases[0].design_length_ft is None
 
 
 @pytest.mark.parametrize("text, code", [
@@ -130,6 +131,28 @@ def test_a_project_no_shaft_can_have_raises_project_error():
     with pytest.raises(kelda.ProjectError) as error:
         kelda.analyse(uniform_clay(DSTART=0))
     assert error.value.code == 15
+
+
+@pytest.mark.parametrize("fields, message", [
+    (dict(EPILE=math.nan), "THE ELASTIC MODULUS OF THE SHAFT EPILE = NaN LB/SQ IN IS NOT A FINITE"),
+    (dict(DSTART=math.inf), "THE MINIMUM SHAFT DIAMETER DSTART = Infinity FT IS NOT A FINITE"),
+    (dict(layers=[kelda.Layer(kelda.Soil.CLAY, 80, unit_weight=120, shear_strength=math.nan)]),
+     "THE UNDRAINED SHEAR STRENGTH OF LAYER 1 AT THE TOP = NaN LB/SQ FT IS NOT A FINITE"),
+    (dict(layers=[kelda.Layer(kelda.Soil.CLAY, 80, unit_weight=120, shear_strength=1e308)]),
+     "THE UNDRAINED SHEAR STRENGTH OF LAYER 1 AT THE TOP = 1E+308 LB/SQ FT IS BEYOND"),
+])
+def test_a_value_that_is_not_a_number_or_impossible_raises_project_error(fields, message):
+    with pytest.raises(kelda.ProjectError) as error:
+        kelda.analyse(uniform_clay(**fields))
+    assert error.value.code == 15
+    assert str(error.value).startswith(message)
+
+
+def test_a_shaft_without_modulus_is_no_success():
+    results = kelda.analyse(uniform_clay(EPILE=0))
+    assert results.code == 0 and not results.ok
+    assert [case.load_settlement_computed for case in results.cases] == [False]
+    assert kelda.analyse(uniform_clay()).cases[0].load_settlement_computed
 
 
 def test_writers_write_the_files_of_the_run(tmp_path, examples):

@@ -64,7 +64,8 @@ enum ResultCode : int {
   kProjectFileTruncated = 13,  // the project data file ends before all values are read
   kProjectFileNotANumber = 14,   // a word that is not a number where a number is read
   kProjectValueOutOfRange = 15,  // a count the engine cannot hold (e.g. over 40 layers), or a
-                                 // length, depth, diameter or increment no shaft can have
+                                 // value that is not a finite number or that no shaft, soil,
+                                 // rock or concrete can have (ProjectLimits)
   kRunStoppedUnexpectedly = 16,  // an unexpected failure (not enough memory) stopped the run
 };
 
@@ -247,10 +248,48 @@ struct Problem : Project {
   int rockLayerCount = 0;  // layers of code 4, 6 or 7
 };
 
+// ---------------------------------------------------------------------------
+// The values a project can have
+// ---------------------------------------------------------------------------
+
+// Bounds of the values of a project, in the units of its unit system. Beyond
+// them lies what no shaft, soil, rock or concrete can have: the readers and
+// analyse() refuse such a project with result 15, as they refuse any value
+// that is not a finite number. A value of 0 stays "not given" where the
+// project allows it (an EPILE of 0 leaves the settlements uncomputed).
+struct ProjectLimits {
+  double length;         // largest magnitude of a length or depth (ft, m)
+  double diameter;       // largest magnitude of a diameter (ft, m)
+  double increment;      // smallest positive increment (ft, m)
+  double unitWeight;     // unit weights from 0 to this (lb/cu ft, kN/cu m)
+  double strength;       // undrained shear and compressive strengths from 0 to this
+                         // (lb/sq ft, kN/sq m); maximum unit side resistances and end
+                         // bearings from -this up to kNoLimit
+  double modulus;        // elastic moduli of concrete, rock and soil from 0 to this
+                         // (lb/sq in, kN/sq m)
+  double blowCount;      // SPT blow counts from 0 to this (blows/ft)
+  double frictionAngle;  // friction angles from 0 up to, not including, this (degrees)
+};
+// English units: about 960 MPa, 690 GPa and 78 kN/cu m; SI: 1000 MPa,
+// 700 GPa and 80 kN/cu m.
+inline constexpr ProjectLimits kEnglishProjectLimits{10000.0, 100.0, 0.01, 500.0,
+                                                     2e7,     1e8,   1000.0, 90.0};
+inline constexpr ProjectLimits kSiProjectLimits{3000.0, 30.0, 0.003, 80.0,
+                                                1e6,    7e8,  1000.0, 90.0};
+
+// Why a project cannot be analysed: the first value, in the order of the
+// project data file, that is not a finite number or lies beyond
+// ProjectLimits, or a count the engine cannot hold, in the words of the run
+// notes ("THE UNIT WEIGHT OF LAYER 2 AT THE TOP = NaN LB/CU FT IS NOT A FINITE
+// NUMBER"); "" when the project can be analysed. The readers refuse the same
+// values with the same words (and the line), analyse() gives result 15 and
+// this text.
+KELDA_API std::string checkProject(const Project& project);
+
 // A project data file that cannot be read or a project that cannot be
 // analysed. result is a ResultCode: 12 (no file), 13 (ends early), 14 (a word
-// that is not a number), 15 (a value no shaft can have); what() names the
-// value and its line, as the run notes do.
+// that is not a number), 15 (a value that is not a finite number or that no
+// shaft can have); what() names the value and its line, as the run notes do.
 class KELDA_API ProjectError : public std::runtime_error {
  public:
   ProjectError(int result, const std::string& message)
@@ -271,7 +310,7 @@ KELDA_API Project readProject(const std::string& path);
 // Reads a project from the text of a project data file. Applies the defaults
 // of PDMIN, PDINCR and DIAMINCR. Throws ProjectError (13, 14, 15) when the text
 // ends early, holds a word that is not a number where a number is read, or a
-// count or size the engine cannot take.
+// count the engine cannot take or a value that checkProject refuses.
 KELDA_API Project parseProject(std::string_view text);
 
 // ---------------------------------------------------------------------------
@@ -434,6 +473,7 @@ enum class NoteKind : int {
   kCurveBeyondProfile,
   kTipBeyondProfile,
   kLoadTransferNotConverged,
+  kSettlementNotComputed,  // the lines hold values that are not numbers (a shaft modulus given)
   // After the case's plot records (case).
   kDesignDepthBeyondLengths,
   // After the last case (run).
@@ -475,12 +515,20 @@ struct CaseResult {
   double strongRockSocket = 0.0;
   // Every computed whole-foot length, from the shortest to the design length.
   std::vector<CapacityRow> rows;
+  // The design length, ft: the length of the last row; none when the case
+  // found no design length (METHOD 1 with the design load never reached, or
+  // no length fits the profile).
+  std::optional<double> designLength;
   bool designLoadReached = false;  // METHOD 1: the last row carries LPD
   int tipLayer = -1;               // 0-based layer holding the tip of the design length
   int tipCode = 0;                 // its soil code
 
   // Load-settlement analysis of the design length (rows.back()).
   SettlementMethod settlementMethod = SettlementMethod::kNone;
+  // The load-settlement lines were computed: every value of them is a finite
+  // number. False when the analysis was made but could not compute them (a
+  // shaft modulus EPILE of 0), and when it was not made.
+  bool loadSettlementComputed = false;
   // Curves in report units (tons and in, or kN and m): three lines (trend,
   // upper, lower) for a base in soil, the trend line alone for a rock base.
   std::vector<LoadSettlementCurve> curves;
@@ -537,6 +585,16 @@ struct Results {
   // The cases ran to their end (result 0): the report closes with its notes
   // and design charts.
   bool completed = false;
+
+  // The run is a success: result 0, and every case whose load-settlement
+  // analysis was made has its lines (none lacks them for want of a shaft
+  // modulus).
+  bool ok() const {
+    if (code != kRunCompleted) return false;
+    for (const CaseResult& c : cases)
+      if (c.settlementMethod != SettlementMethod::kNone && !c.loadSettlementComputed) return false;
+    return true;
+  }
 };
 
 struct AnalysisOptions {
@@ -548,9 +606,11 @@ struct AnalysisOptions {
 };
 
 // Analyses every shaft case of the project. Never throws for the project's
-// values: one that no shaft can have gives code 15 and `error`, a profile too
-// short for the design load 7, the range checks of the load-settlement
-// analysis 2 or 4; the cases analysed up to then are kept.
+// values: one that is not a finite number or that no shaft can have
+// (checkProject) gives code 15 and `error`, a profile too short for the
+// design load 7, the range checks of the load-settlement analysis 2 or 4; the
+// cases analysed up to then are kept. A shaft modulus EPILE of 0 leaves the
+// load-settlement lines uncomputed: the code stays 0, but ok() is false.
 KELDA_API Results analyse(const Project& project, const AnalysisOptions& options = {});
 
 // ---------------------------------------------------------------------------

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -176,6 +178,128 @@ TEST_F(ApiWithoutFiles, ValuesNoShaftCanHaveAreResult15) {
   p = builtSandOverClay();
   p.layers.resize(41, p.layers.back());
   EXPECT_EQ(analyse(p).error, "THE PROJECT HAS 41 LAYERS; AT MOST 40 ARE ALLOWED");
+}
+
+TEST_F(ApiWithoutFiles, ValuesThatAreNotFiniteOrImpossibleAreResult15NamingTheField) {
+  const double nan = std::nan("");
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    void (*change)(Project&, double);
+    double value;
+    const char* error;
+  } cases[] = {
+      {[](Project& p, double v) { p.DSTART = v; }, nan,
+       "THE MINIMUM SHAFT DIAMETER DSTART = NaN FT IS NOT A FINITE NUMBER"},
+      {[](Project& p, double v) { p.EPILE = v; }, nan,
+       "THE ELASTIC MODULUS OF THE SHAFT EPILE = NaN LB/SQ IN IS NOT A FINITE NUMBER"},
+      {[](Project& p, double v) { p.EPILE = v; }, -1.0,
+       "THE ELASTIC MODULUS OF THE SHAFT EPILE = -1.0 LB/SQ IN IS NEGATIVE"},
+      {[](Project& p, double v) { p.FSB = v; }, -inf,
+       "THE FACTOR OF SAFETY FSB = -Infinity IS NOT A FINITE NUMBER"},
+      {[](Project& p, double v) { p.layers[0].frictionAngle[kTop] = v; }, nan,
+       "THE FRICTION ANGLE OF LAYER 1 AT THE TOP = NaN DEG. IS NOT A FINITE NUMBER"},
+      {[](Project& p, double v) { p.layers[0].frictionAngle[kBottom] = v; }, 90.0,
+       "THE FRICTION ANGLE OF LAYER 1 AT THE BOTTOM = 90.0 DEG. IS NOT BELOW 90 DEG."},
+      {[](Project& p, double v) { p.layers[0].shearStrength[kTop] = v; }, 95.0,
+       "THE INTERFACE FRICTION ANGLE OF LAYER 1 AT THE TOP = 95.0 DEG. IS NOT BELOW 90 DEG."},
+      {[](Project& p, double v) { p.layers[0].blowCount[kTop] = v; }, -3.0,
+       "THE BLOW COUNT OF LAYER 1 AT THE TOP = -3.0 IS NEGATIVE"},
+      {[](Project& p, double v) { p.layers[1].shearStrength[kTop] = v; }, nan,
+       "THE UNDRAINED SHEAR STRENGTH OF LAYER 2 AT THE TOP = NaN LB/SQ FT IS NOT A FINITE NUMBER"},
+      {[](Project& p, double v) { p.layers[1].shearStrength[kBottom] = v; }, 1e308,
+       "THE UNDRAINED SHEAR STRENGTH OF LAYER 2 AT THE BOTTOM = 1E+308 LB/SQ FT IS BEYOND "
+       "20000000 LB/SQ FT"},
+      {[](Project& p, double v) { p.layers[1].unitWeight[kBottom] = v; }, 600.0,
+       "THE UNIT WEIGHT OF LAYER 2 AT THE BOTTOM = 600.0 LB/CU FT IS BEYOND 500 LB/CU FT"},
+      {[](Project& p, double v) { p.layers[1].maxEndBearing = v; }, -3e7,
+       "THE MAXIMUM END BEARING OF LAYER 2 = -30000000.0 LB/SQ FT IS BEYOND -20000000 LB/SQ FT"},
+      // A value the layer's soil model does not use is still to be a number.
+      {[](Project& p, double v) { p.layers[1].rockModulus[kTop] = v; }, inf,
+       "THE ELASTIC MODULUS OF ROCK OF LAYER 2 AT THE TOP = Infinity IS NOT A FINITE NUMBER"},
+  };
+  for (const auto& c : cases) {
+    Project p = builtSandOverClay();
+    c.change(p, c.value);
+    const Results results = analyse(p);
+    EXPECT_EQ(results.code, kProjectValueOutOfRange) << c.error;
+    EXPECT_EQ(results.error, c.error);
+    EXPECT_EQ(checkProject(p), c.error);
+    EXPECT_TRUE(results.cases.empty());
+  }
+  EXPECT_EQ(checkProject(builtSandOverClay()), "");
+}
+
+TEST(ApiChecks, NoValueThatIsNotANumberPassesInAnyLayerField) {
+  const std::vector<EndPair SoilLayer::*> pairs = {
+      &SoilLayer::unitWeight,       &SoilLayer::blowCount,
+      &SoilLayer::frictionAngle,    &SoilLayer::interfaceAngle,
+      &SoilLayer::shearStrength,    &SoilLayer::Nc,
+      &SoilLayer::methodParameter,  &SoilLayer::alpha,
+      &SoilLayer::beta,             &SoilLayer::rockStrength,
+      &SoilLayer::concreteStrength, &SoilLayer::discontinuitySpacing,
+      &SoilLayer::discontinuityThickness, &SoilLayer::socketDiameter,
+      &SoilLayer::rockModulus,      &SoilLayer::RQD,
+      &SoilLayer::interfaceCondition, &SoilLayer::slump,
+      &SoilLayer::poissonRatio,     &SoilLayer::youngsModulus};
+  const std::vector<double SoilLayer::*> singles = {
+      &SoilLayer::maxSideResistance, &SoilLayer::maxEndBearing, &SoilLayer::lrfdSideFactor,
+      &SoilLayer::lrfdTipFactor, &SoilLayer::top, &SoilLayer::bottom};
+  for (int code = 1; code <= 9; ++code) {
+    Project p = builtSandOverClay();
+    p.layers[1] = SoilLayer{};
+    p.layers[1].code = code;
+    p.layers[1].bottom = 70.0;
+    ASSERT_EQ(checkProject(p), "") << code;
+    for (const auto pair : pairs) {
+      for (int end : {kTop, kBottom}) {
+        Project bad = p;
+        (bad.layers[1].*pair)[end] = std::nan("");
+        const std::string error = checkProject(bad);
+        EXPECT_NE(error.find("OF LAYER 2"), std::string::npos) << code << " " << error;
+        EXPECT_NE(error.find("= NaN"), std::string::npos) << code << " " << error;
+      }
+    }
+    for (const auto single : singles) {
+      Project bad = p;
+      bad.layers[1].*single = std::nan("");
+      EXPECT_NE(checkProject(bad).find("OF LAYER 2 = NaN"), std::string::npos) << code;
+    }
+  }
+}
+
+TEST_F(ApiWithoutFiles, ShaftWithoutModulusHasNoLoadSettlementLinesAndIsNoSuccess) {
+  Project p = builtSandOverClay();
+  p.EPILE = 0.0;
+  const Results results = analyse(p);
+  EXPECT_EQ(results.code, kRunCompleted);
+  EXPECT_FALSE(results.ok());
+  const Results withModulus = analyse(builtSandOverClay());
+  EXPECT_TRUE(withModulus.ok());
+  ASSERT_EQ(results.cases.size(), withModulus.cases.size());
+  for (size_t i = 0; i < results.cases.size(); ++i) {
+    EXPECT_FALSE(results.cases[i].loadSettlementComputed) << i;
+    EXPECT_TRUE(withModulus.cases[i].loadSettlementComputed) << i;
+    // The capacities stand.
+    EXPECT_EQ(results.cases[i].rows.back().total, withModulus.cases[i].rows.back().total);
+  }
+  // Without the load-settlement analysis no case lacks its lines.
+  AnalysisOptions capacityOnly;
+  capacityOnly.loadSettlement = false;
+  EXPECT_TRUE(analyse(p, capacityOnly).ok());
+}
+
+TEST_F(ApiWithoutFiles, DesignLoadNeverReachedHasNoDesignLength) {
+  Project p = builtSandOverClay();
+  p.LPD = 1e6;
+  const Results results = analyse(p);
+  EXPECT_EQ(results.code, kNeedAnotherSoilLayer);
+  EXPECT_FALSE(results.ok());
+  ASSERT_FALSE(results.cases.empty());
+  EXPECT_FALSE(results.cases.back().rows.empty());
+  EXPECT_FALSE(results.cases.back().designLength.has_value());
+  const Results found = analyse(builtSandOverClay());
+  ASSERT_TRUE(found.cases[0].designLength.has_value());
+  EXPECT_EQ(*found.cases[0].designLength, found.cases[0].rows.back().length);
 }
 
 TEST_F(ApiWithoutFiles, ReadingErrorsAreExceptionsWithTheirResult) {

@@ -255,6 +255,66 @@ TEST_F(SweepTest, StrongRockSocketBelowClay) {
   EXPECT_EQ(text.substr(row + 1 + 27, 9), "    31.81");
 }
 
+TEST_F(SweepTest, NoSideResistanceWhereTheEffectiveStressIsNegative) {
+  // Rock carries no unit weight: under 30 ft of it with the water table at the
+  // surface the effective stress is -62.4 x 30 lb/sq ft, and it stays negative
+  // through the 30 ft of soil below (57.6 lb/sq ft a foot). Every cohesionless
+  // side method gives no side resistance there, instead of lowering QS.
+  struct Method {
+    int code, sandMethod;
+  };
+  for (const Method m : {Method{kSand, kKoMethod}, Method{kSand, kBetaMethod},
+                         Method{kSand, kKulhawyChenMethod}, Method{kGravellySand, kBetaMethod},
+                         Method{kGravel, kBetaMethod}}) {
+    p.layers.clear();
+    SoilLayer& rock = addLayer(kStrongRockSideAndEnd, 30.0, 0.0);
+    rock.rockStrength = {28800.0, 28800.0};
+    rock.concreteStrength = {576000.0, 576000.0};
+    SoilLayer& soil = addLayer(m.code, 60.0);
+    soil.sandMethod = m.sandMethod;
+    soil.frictionAngle = soil.interfaceAngle = {35.0, 35.0};
+    soil.blowCount = {30.0, 30.0};
+    soil.methodParameter = {0.5, 0.5};
+    p.WTD = 0.0;
+    p.PD = 50.0;
+    Results results;
+    runCapacitySweep(p, results);
+    ASSERT_EQ(results.code, 0);
+    const std::vector<CapacityRow>& rows = results.cases[0].rows;
+    ASSERT_EQ(rows.back().length, 50.0);
+    // 30 ft of rock at 0.15 x 28800 / 2000 = 2.16 tons/sq ft over pi x 3 ft.
+    EXPECT_NEAR(rows.back().side, 30 * 2.16 * 3.142 * 3, 1e-9) << m.code << " " << m.sandMethod;
+    for (const CapacityRow& row : rows) EXPECT_GE(row.unitSide, 0.0) << row.length;
+  }
+}
+
+TEST_F(SweepTest, StepBelowItsLayersBottomResistsNothingRatherThanPulling) {
+  // Clay to 12 ft with alpha 0.6 at its top and 0 at its bottom, under an
+  // ignored top portion of 10.5 ft: the steps end at 11.5 and 12.5 ft, and
+  // the second, computed with the clay's values continued past its bottom,
+  // has alpha 0.6 - 0.6 x 12.5 / 12 = -0.025. It carries no side resistance.
+  SoilLayer& clay = addClay(12.0, 2000.0, 2000.0);
+  clay.workingAlpha = {0.6, 0.0};
+  addClay(60.0, 2000.0, 2000.0);
+  p.TOPLENG = 10.5;
+  p.PD = 20.0;
+  Results results;
+  runCapacitySweep(p, results);
+  ASSERT_EQ(results.code, 0);
+  const std::vector<CapacityRow>& rows = results.cases[0].rows;
+  for (const CapacityRow& row : rows) EXPECT_GE(row.unitSide, 0.0) << row.length;
+  // QS of 12 ft: the step at 11.5 ft, alpha 0.6 x 11.5 / 12 off 0.6, times
+  // 1 ton/sq ft over pi x 3 ft; the step at 12.5 ft adds nothing, so the
+  // 13 ft row adds the first step of the clay below alone (alpha 0.55).
+  const auto side = [&](double length) {
+    for (const CapacityRow& row : rows)
+      if (row.length == length) return row.side;
+    return -1.0;
+  };
+  EXPECT_NEAR(side(12.0), (0.6 - 0.6 * 11.5 / 12.0) * 1.0 * 3.142 * 3.0, 1e-12);
+  EXPECT_NEAR(side(13.0), side(12.0) + 0.55 * 1.0 * 3.142 * 3.0, 1e-12);
+}
+
 TEST_F(SweepTest, DiameterVariationRunsThreeCases) {
   addClay(40.0, 1000.0, 1000.0);
   p.DIALIM = 4.0;
@@ -445,6 +505,33 @@ TEST_F(SweepTest, DecomposedRockByHand) {
   const size_t row = text.find("\n     10.0 ");
   ASSERT_NE(row, std::string::npos);
   EXPECT_EQ(text.substr(row + 1, 45), "     10.0     2.62    52.62    65.66   118.27");
+}
+
+TEST_F(SweepTest, BlankDecomposedRockSocketIsTheStemOfEveryCase) {
+  // Stems of 3 and 3.5 ft: a blank socket diameter is the stem of the case,
+  // as an entered socket of 3 ft (DSTART) grows to 3.5 ft with the second
+  // stem. The rows of the two projects agree case by case.
+  std::vector<std::vector<CapacityRow>> rows;
+  for (const double socket : {0.0, 3.0}) {
+    p.layers.clear();
+    SoilLayer& rock = addLayer(kDecomposedRock, 40.0, 125.0);
+    rock.blowCount = {30.0, 40.0};
+    rock.socketDiameter = {socket, socket};
+    p.DIALIM = 3.5;
+    p.PD = 20.0;
+    Results results;
+    runCapacitySweep(p, results);
+    ASSERT_EQ(results.code, 0);
+    ASSERT_EQ(results.cases.size(), 2u);
+    for (const CaseResult& c : results.cases) rows.push_back(c.rows);
+  }
+  for (size_t c = 0; c < 2; ++c) {
+    ASSERT_EQ(rows[c].size(), rows[c + 2].size());
+    for (size_t i = 0; i < rows[c].size(); ++i) {
+      EXPECT_DOUBLE_EQ(rows[c][i].side, rows[c + 2][i].side) << c << " " << i;
+      EXPECT_DOUBLE_EQ(rows[c][i].base, rows[c + 2][i].base) << c << " " << i;
+    }
+  }
 }
 
 TEST_F(SweepTest, BaseOnALayerBoundaryTakesTheLayerBelow) {

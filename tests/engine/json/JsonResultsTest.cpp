@@ -289,8 +289,11 @@ TEST(JsonText, ProfileTooShortKeepsItsCasesAndNotesInOrder) {
   const Json doc = document(results);
   EXPECT_EQ(doc["result"]["code"], 7);
   EXPECT_FALSE(doc["completed"].get<bool>());
+  EXPECT_FALSE(doc["ok"].get<bool>());
   ASSERT_FALSE(doc["cases"].empty());
   EXPECT_FALSE(doc["cases"].back()["completed"].get<bool>());
+  // The case that never reached the design load has no design length.
+  EXPECT_TRUE(doc["cases"].back()["design_length_ft"].is_null());
   // Every note, run-wide first, then the cases', in order.
   std::vector<std::string> kinds;
   for (const Note& note : results.notes)
@@ -302,6 +305,19 @@ TEST(JsonText, ProfileTooShortKeepsItsCasesAndNotesInOrder) {
   for (const Json& note : doc["notes"])
     sawNeedAnotherLayer |= note["kind"] == "need_another_soil_layer";
   EXPECT_TRUE(sawNeedAnotherLayer);
+}
+
+TEST(JsonText, ShaftWithoutModulusIsNoSuccessInEveryCase) {
+  Project project = parseProject(testing_support::kClayProject);
+  project.EPILE = 0.0;
+  const Json doc = document(analyse(project));
+  EXPECT_EQ(doc["result"]["code"], 0);
+  EXPECT_FALSE(doc["ok"].get<bool>());
+  ASSERT_FALSE(doc["cases"].empty());
+  for (const Json& c : doc["cases"]) EXPECT_FALSE(c["load_settlement_computed"].get<bool>());
+  const Json sound = document(analyse(parseProject(testing_support::kClayProject)));
+  EXPECT_TRUE(sound["ok"].get<bool>());
+  EXPECT_TRUE(sound["cases"][0]["load_settlement_computed"].get<bool>());
 }
 
 // ---- The file form: whole or not at all ----

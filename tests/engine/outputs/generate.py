@@ -4,6 +4,10 @@
     generate.py                 the committed set (projects/, a few dozen)
     generate.py --all FOLDER    the committed set and a few hundred random
                                 projects more, into FOLDER
+    generate.py --draw COUNT SEED FOLDER
+                                COUNT random projects drawn with SEED, into
+                                FOLDER (the generated-projects test draws them
+                                at test time)
 
 Every soil code at and above the tip, ASD and LRFD, compression and uplift,
 English and SI units, straight and belled shafts, ignored top and bottom
@@ -153,7 +157,7 @@ def soil(code, rng, variant=None):
                    RQD=pick(30, 100, 0))
         bottom = dict(top, RQD=min(100, top["RQD"] + pick(0, 20, 0)), qu=qu * pick(1, 1.3, 2))
     elif code == 5:
-        top = dict(gamma=pick(115, 135), N=int(pick(30, 100)), nu=0.3,
+        top = dict(gamma=variant.get("gamma", pick(115, 135)), N=int(pick(30, 100)), nu=0.3,
                    E=variant.get("E", rng.choice([0, pick(10000, 50000, 0)])), Ds=socket)
         bottom = dict(top, N=top["N"] + int(pick(0, 20)),
                       E=top["E"] * pick(1, 1.5, 2) if top["E"] else 0)
@@ -167,7 +171,7 @@ def soil(code, rng, variant=None):
         n = variant.get("N", rng.choice([int(pick(10, 24)), int(pick(26, 50)),
                                          int(pick(51, 90))]))
         beta = variant.get("beta", rng.choice([0, 0, 0.9]))
-        top = dict(gamma=pick(115, 135), N=n, beta=beta)
+        top = dict(gamma=variant.get("gamma", pick(115, 135)), N=n, beta=beta)
         bottom = dict(top, N=n + int(pick(0, 15)), beta=beta)
     limits = variant.get("limits", rng.choice([(0, 0), (0, 0), (0, 0), (3000, 60000),
                                                (1500, -30000)]))
@@ -374,7 +378,9 @@ def random_project(name, rng):
                  kcycl=rng.choice([1, 1, 1, 2]), rcycl=rng.choice([0.7, 0.8]),
                  pinc=rng.choice([1, 1, 2, 5, 0.5]), imod=rng.choice([0, 1, 1]),
                  lrfd=rng.choice([0, 0, 1]), ratio=rng.choice([0, 0, 0, 1.5, 2.5]),
-                 angle=rng.choice([30, 45, 60]), top=rng.choice([0, 0, 2, 5.5]),
+                 angle=rng.choice([30, 45, 60]),
+                 # 0.9 m and 3.05 m: the side steps end between whole feet.
+                 top=rng.choice([0, 0, 2, 5.5, 0.9 * 3.2808, 3.05 * 3.2808]),
                  bs=rng.choice([0, 0, 1, 2.5]), ec=rng.choice([3.6e6, 4.2e6, 2.9e6]),
                  wtd=rng.choice([0, 5, 15.5, 40, 200]), fst=rng.choice([2, 2.5, 3]),
                  fsb=rng.choice([2, 2.5, 3]))
@@ -397,12 +403,22 @@ def random_project(name, rng):
     if rng.random() < 0.15:
         shaft["tz"] = sorted(round(rng.uniform(0, bottom * 1.05), 1)
                              for _ in range(rng.randint(1, 4)))
+    # Now and then a light layer: below a high water table its submerged
+    # weight lowers the effective stress.
+    variants = {i: dict(gamma=round(rng.uniform(30, 70), 1)) for i in range(layers)
+                if rng.random() < 0.15}
     title = f"Random project {name}: codes {codes}"
-    return project(title, si, shaft, profile(codes, depths, rng))
+    return project(title, si, shaft, profile(codes, depths, rng, variants))
 
 
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "--all":
+    if len(sys.argv) == 5 and sys.argv[1] == "--draw":
+        count, seed, folder = int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+        os.makedirs(folder, exist_ok=True)
+        rng = random.Random(seed)
+        projects = {f"drawn-{seed}-{i:03d}": random_project(f"{seed}-{i:03d}", rng)
+                    for i in range(count)}
+    elif len(sys.argv) == 3 and sys.argv[1] == "--all":
         folder = sys.argv[2]
         os.makedirs(folder, exist_ok=True)
         projects = dict(chosen_projects())

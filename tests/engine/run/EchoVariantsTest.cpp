@@ -96,12 +96,12 @@ TEST_F(EchoVariants, SafetyFactorsWithoutLrfdShowNoLayerFactors) {
 TEST_F(EchoVariants, ShaftWithoutModulusIsReportedAsUnfitForSettlements) {
   // A new project leaves the concrete modulus at 0: the shaft would compress
   // without limit, so the report and the runtime file say so; a positive
-  // modulus gives no such warning.
+  // modulus gives no such warning (a negative one is refused).
   const std::string warning =
       "     *********************WARNING**********************\n"
       "     THE ELASTIC MODULUS OF THE DRILLED SHAFT IS NOT POSITIVE;\n"
       "     THE SETTLEMENTS OF THE SHAFT CANNOT BE COMPUTED\n";
-  for (const char* modulus : {"0", "-5", "3600000"}) {
+  for (const char* modulus : {"0", "3600000"}) {
     run(std::string("Modulus\n1 \n1 1 0.7 1 1 2 0 0 0 0 0\n3 3 1 45 0 0 ") + modulus +
         "\n1 10 100 2 2.5\n2 40 \n0 120 0.0 1000 0 0 0 0.45 0.4 \n"
         "0 120 0.0 1000 0 0 0 0.45 0.4 \n0.5 0.5\n");

@@ -116,7 +116,25 @@ INSTANTIATE_TEST_SUITE_P(
         Extreme{"layer count", withLine(kProject, 5, "2147483648 10 20 2 2.5"),
                 "THE PROJECT HAS 2147483648 LAYERS; AT MOST 40 ARE ALLOWED (LINE 5)"},
         Extreme{"option code", withLine(kProject, 3, "2 1E20 0.7 1 1 0 0 0 0 0 0"),
-                "THE VALUE 1E+20 OF KCYCL IS TOO LARGE (LINE 3)"}));
+                "THE VALUE 1E+20 OF KCYCL IS TOO LARGE (LINE 3)"},
+        Extreme{"shaft modulus", withLine(kProject, 4, "3 3 1 45 0 0 -5"),
+                "THE ELASTIC MODULUS OF THE SHAFT EPILE = -5.0 LB/SQ IN IS NEGATIVE (LINE 4)"},
+        Extreme{"unit weight", replaced(kProject, "0 120 0.0 1000 0", "0 -120 0.0 1000 0"),
+                "THE UNIT WEIGHT OF LAYER 1 AT THE TOP = -120.0 LB/CU FT IS NEGATIVE (LINE 7)"},
+        Extreme{"shear strength", replaced(kProject, "0 120 0.0 1000 0", "0 120 0.0 1E308 0"),
+                "THE UNDRAINED SHEAR STRENGTH OF LAYER 1 AT THE TOP = 1E+308 LB/SQ FT IS BEYOND "
+                "20000000 LB/SQ FT (LINE 7)"},
+        Extreme{"blow count", replaced(kProject, "0 120 0.0 1000 0", "0 120 0.0 1000 5000"),
+                "THE BLOW COUNT OF LAYER 1 AT THE TOP = 5000.0 IS BEYOND 1000 (LINE 7)"},
+        Extreme{"rock modulus",
+                replaced(replaced(replaced(kProject,
+                                  "2 40 \n0 120 0.0 1000 0 0 0 1 1 \n"
+                                  "0 120 0.0 1000 0 0 0 1 1 \n0.5 0.5\n",
+                                  kRockLayer),
+                         "SOCKET", "3"),
+                "1E6", "1E9"),
+                "THE ELASTIC MODULUS OF ROCK OF LAYER 1 AT THE TOP = 1000000000.0 LB/SQ IN IS "
+                "BEYOND 100000000 LB/SQ IN (LINE 7)"}));
 
 using ShaftLimit = ProjectFolder;
 
@@ -125,8 +143,11 @@ TEST_F(ShaftLimit, ValuesAtTheLimitsAreAnalysed) {
   EXPECT_EQ(run(withLine(replaced(kProject, "2 40 \n", "2 10000 \n"), 4, "3 100 1 45 0 0 3600000")),
             0)
       << runtime();
-  EXPECT_EQ(run(withLine(withLine(replaced(kProject, "2 40 \n", "2 3000 \n"), 2, "2 "), 4,
-                         "1 30 1 45 0 0 3600000")),
+  EXPECT_EQ(run(withLine(withLine(replaced(replaced(replaced(kProject, "2 40 \n", "2 3000 \n"),
+                                                     "0 120 ", "0 19 "),
+                                            "0 120 ", "0 19 "),
+                                   2, "2 "),
+                          4, "1 30 1 45 0 0 25000000")),
             0)
       << runtime();
   // Small negative portions and a stem diameter below the increment stay.

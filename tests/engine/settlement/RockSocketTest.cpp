@@ -200,11 +200,42 @@ TEST(StrongRockSocket, BaseOnTheRockSurfaceHasNoSocketLength) {
   }
 }
 
+TEST(StrongRockSocket, StemAboveTheSocketShortensWithItsOwnSection) {
+  // A 2.5 ft socket 10 ft into rock (E 1e5 lb/sq in, RQD 100) under a 3 ft
+  // stem through 20 ft of clay, L = 30 ft: Em = 7200 tons/sq ft, Ec/Em = 55.56,
+  // and at Ls/Ds = 4, B = 0.28 and C = 0.255, so I = 0.277222.
+  // First point: P_s = 0.00018 x 7200 x 6.25 / I = 29.2184 tons and
+  //   w0 = 0.00018 x 2.5 + P_s x 10 / (0.7854 x 4e5 x 6.25)
+  //        + P_s x 20 / (0.7854 x 4e5 x 9) ft = 0.0096658 in
+  // (the socket's section for the stem would give 0.0107571 in).
+  StrongRockInput in = surfaceSocket();
+  in.layers.insert(in.layers.begin(), layerAbove(2, 0, 20, 60));
+  SocketLayer& rock = in.layers[1];
+  rock.top = 20;
+  rock.bottom = 60;
+  rock.cumulativeSide = 260;
+  rock.socketDiameterTop = 2.5;
+  in.length = 30;
+  const StrongRockResult result = strongRockCurve(in);
+  EXPECT_DOUBLE_EQ(result.socketDiameter, 2.5);
+  EXPECT_NEAR(result.curve[0].topMovement, 0.0096658, 1e-7);
+  // A socket as wide as the stem: both sections are the same.
+  rock.socketDiameterTop = 3.0;
+  in.diameter = 3.0;
+  const double sameSection = strongRockCurve(in).curve[0].topMovement;
+  const StrongRockSocket socket = strongRockSocket(in);
+  const double i = settlementInfluenceFactor(10.0 / 3.0, 4e5 / socket.massModulus);
+  const double load = 0.00018 * 7200 * 9 / i;
+  EXPECT_NEAR(sameSection, 12.0 * (0.00054 + load * 30.0 / (0.7854 * 4e5 * 9)), 1e-12);
+}
+
 TEST(OverburdenRatio, MovementThatIsNotANumberMobilisesNothing) {
   EXPECT_EQ(overburdenRatio(2, false, std::nan("")), 0.0);
 }
 
-TEST(DecomposedRockSocket, YieldPointThenBaseBranch) {
+// A 3 ft shaft 30 ft into decomposed rock from the surface (N 50, QS 200
+// tons, Ec = 4e5 tons/sq ft), the sweep's last step at 35 ft under 3000 lb/sq ft.
+DecomposedRockInput surfaceDecomposedSocket() {
   DecomposedRockInput in;
   SocketLayer rock;
   rock.soilCode = 5;
@@ -222,7 +253,11 @@ TEST(DecomposedRockSocket, YieldPointThenBaseBranch) {
   in.sweepStress = 3000;
   in.waterTable = 100;
   in.concreteModulus = 4e5;
-  const RockCurve curve = decomposedRockCurve(in);
+  return in;
+}
+
+TEST(DecomposedRockSocket, YieldPointThenBaseBranch) {
+  const RockCurve curve = decomposedRockCurve(surfaceDecomposedSocket());
   EXPECT_NEAR(curve[9].topLoad, 10.0 * curve[0].topLoad, 1e-9);
   EXPECT_NEAR(curve[9].topMovement, 10.0 * curve[0].topMovement, 1e-12);
   EXPECT_DOUBLE_EQ(curve[14].topLoad, curve[13].topLoad);
@@ -236,9 +271,52 @@ TEST(DecomposedRockSocket, YieldPointThenBaseBranch) {
   EXPECT_NEAR(curve[13].topLoad, 200.0 + base / 2000.0, 1e-9);
 }
 
+TEST(DecomposedRockSocket, YieldPointFromTheClosedFormByHand) {
+  // The socket with E 20000 lb/sq in at the top and 30000 at the bottom:
+  //   E = 30000 x 144 = 4.32e6 lb/sq ft, rho_E = 25000 / 30000 = 0.83333,
+  //   lambda_L = 30 / 3 = 10, lambda = 5200 x 4e5 / 4.32e6 = 481.481,
+  //   zeta_R = ln(20 x ((1.5 rho_E - 0.25) x 2.5 + 0.25)) = ln 55 = 4.007333,
+  //   muL = 2 sqrt(2 / (zeta_R lambda)) x 10 = 0.643913, tanh(muL) = 0.567558,
+  //   R = 5.6 (1 + 8 x 10 x 0.567558 / (4.7124 x 481.481 x 0.643913))
+  //       / (12.5664 x 10 x 0.567558 x 0.83333 / (4.007333 x 0.643913) + 2.666666)
+  //     = 5.6 x 1.031078 / 25.700019 = 0.224671,
+  //   P_y = 200 / (1 - R / (2.1 cosh(muL))) = 219.3187 tons,
+  //   w_y = R P_y / (E Ds) = R x 438637.4 lb / (4.32e6 x 3) = 0.0912490 in.
+  DecomposedRockInput in = surfaceDecomposedSocket();
+  in.layers[0].modulusTop = 20000;
+  in.layers[0].modulusBottom = 30000;
+  const RockCurve curve = decomposedRockCurve(in);
+  EXPECT_NEAR(curve[9].topLoad, 219.3187, 1e-4);
+  EXPECT_NEAR(curve[9].topMovement, 0.0912490, 1e-7);
+}
+
+TEST(DecomposedRockSocket, NoBaseWhereTheStressIsNotPositive) {
+  // Light layers above and the water table at the surface leave no effective
+  // stress at the tip: the base adds nothing, and every point stays finite.
+  // Beyond the yield point the curve falls back to the side resistance alone
+  // (P_y exceeds QS), at a movement that stays positive: with Q_b = 0,
+  // w_y + dw = R P_y (1 - 1 / cosh(muL)) / (E Ds).
+  DecomposedRockInput in = surfaceDecomposedSocket();
+  in.layers[0].cumulativeSide = 50;
+  in.layers[0].unitWeightTop = in.layers[0].unitWeightBottom = 50;
+  in.sweepDepth = 31;
+  in.sweepStress = -400;
+  in.waterTable = 0;
+  const RockCurve curve = decomposedRockCurve(in);
+  for (int k = 0; k < kTipSteps; ++k) {
+    EXPECT_TRUE(std::isfinite(curve[k].topLoad) && std::isfinite(curve[k].topMovement)) << k;
+    EXPECT_GT(curve[k].topMovement, 0.0) << k;
+  }
+  // The extra load after the yield point is the side resistance less P_y.
+  EXPECT_NEAR(curve[13].topLoad, 50.0, 1e-9);
+}
+
 TEST(WeakRockSocket, SideLimitedByTheCapacityAndShortening) {
+  // A 3 ft socket under a 4 ft stem: the 20 ft of stem above the socket
+  // shortens with the stem's section.
   WeakRockInput in;
   in.length = 30;
+  in.diameter = 4;
   in.totalSide = 150;
   in.sideAboveSocket = 20;
   in.concreteModulus = 4e5;
@@ -267,7 +345,7 @@ TEST(WeakRockSocket, SideLimitedByTheCapacityAndShortening) {
   const double load = side / 2000.0;
   EXPECT_NEAR(curve[0].topLoad, load, 1e-9);
   const double ecPsi = 4e5 * 2000.0 / 144.0;
-  EXPECT_NEAR(curve[0].topMovement, 12.0 * w + 24000.0 * load * 20.0 / (ecPsi * 113.0976 * 9.0),
+  EXPECT_NEAR(curve[0].topMovement, 12.0 * w + 24000.0 * load * 20.0 / (ecPsi * 113.0976 * 16.0),
               1e-12);
   EXPECT_NEAR(curve[14].topLoad, 150.0, 1e-9);
   EXPECT_EQ(curve[14].tipMovement, 0.0);

@@ -1,28 +1,25 @@
 // Shafts with their base in rock or an intermediate geomaterial, run through
-// the engine from the project file: a published rock-socket example, English
-// projects against their exact SI twins, and generated projects with every
-// soil code at the tip.
+// the engine: a published rock-socket example, English projects against their
+// exact SI twins, a side step that straddles the bottom of the layer above the
+// socket, and a socket too short for its settlement method. (Drawn projects
+// with every soil code at the tip: tests/engine/outputs.)
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Problem.h"
 #include "engine/run/RunFixture.h"
+#include "settlement/RockSocket.h"
 
 namespace kelda {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::linesOf;
 using testing_support::ProjectFolder;
-using testing_support::readText;
 
 const fs::path kProjects = fs::path(KELDA_SOURCE_DIR) / "tests/engine/settlement/projects";
 
@@ -73,6 +70,119 @@ TEST_F(RockTipRun, PublishedRockSocketExample) {
   }
 }
 
+TEST(StraddlingStep, StaysWithItsLayerInTheSocketMethod) {
+  // SI: clay 0 - 4.2672 m (14 ft) over strong rock, a 0.9144 m (3 ft) shaft
+  // with an ignored top portion of 3.05 m (10.00644 ft), so the side steps
+  // end at 11.006, 12.006, 13.006 and 14.006 ft: the last one, below the
+  // clay's bottom, was computed with the clay's parameters and belongs to the
+  // clay. Q_o, the side resistance above the socket, is all four steps:
+  //   0.55 x 50 kPa x 20.885 / 2000 = 0.287169 tons/sq ft over
+  //   pi D = 3.142 x 0.9144 x 3.2808 = 9.42588 ft: 4 x 2.70681 = 10.8273 tons,
+  // which is QS of the 14 ft row.
+  Project p;
+  p.fUnits = 2;
+  p.METHOD = 2;
+  p.DSTART = p.DIALIM = 0.9144;
+  p.TOPLENG = 3.05;
+  p.EPILE = 25e6;
+  p.WTD = 30;
+  p.PD = 9;
+  p.FST = 2;
+  p.FSB = 2.5;
+  SoilLayer clay;
+  clay.code = kClay;
+  clay.bottom = 4.2672;
+  clay.unitWeight = {19, 19};
+  clay.shearStrength = {50, 50};
+  clay.alpha = {0.55, 0.55};
+  clay.Nc = {9, 9};
+  SoilLayer rock;
+  rock.code = kStrongRockSideAndEnd;
+  rock.bottom = 20;
+  rock.rockStrength = {10000, 10000};
+  rock.concreteStrength = {30000, 30000};
+  rock.discontinuitySpacing = {1, 1};
+  rock.socketDiameter = {0.9144, 0.9144};
+  rock.rockModulus = {1e6, 1e6};
+  rock.RQD = {80, 80};
+  p.layers = {clay, rock};
+  const Results results = analyse(p);
+  ASSERT_EQ(results.code, 0);
+  const CaseResult& c = results.cases[0];
+  const CapacityRow& at14 = c.rows[14 - static_cast<size_t>(c.rows.front().length)];
+  ASSERT_EQ(at14.length, 14.0);
+  EXPECT_NEAR(at14.side, 10.8273, 1e-4);
+
+  // The socket method takes the clay's side resistance as Q_o and the rest of
+  // QS as the socket's.
+  settlement::StrongRockInput in;
+  for (const SoilLayer& layer : results.problem.layers) {
+    settlement::SocketLayer socketLayer;
+    socketLayer.soilCode = layer.code;
+    socketLayer.top = std::round(layer.top);
+    socketLayer.bottom = std::round(layer.bottom);
+    socketLayer.modulusTop = layer.rockModulus[kTop];
+    socketLayer.modulusBottom = layer.rockModulus[kBottom];
+    socketLayer.rqdTop = layer.RQD[kTop];
+    socketLayer.rqdBottom = layer.RQD[kBottom];
+    socketLayer.socketDiameterTop = layer.socketDiameter[kTop];
+    in.layers.push_back(socketLayer);
+  }
+  in.layers[0].cumulativeSide = 10.8273;
+  in.layers[1].cumulativeSide = c.rows.back().side;
+  in.length = c.rows.back().length;
+  in.diameter = results.problem.DSTART;
+  in.baseResistance = c.rows.back().base;
+  in.concreteModulus = concreteModulusTsf(results.problem);
+  in.si = true;
+  const Curve expected = settlement::strongRockCurve(in).curve;
+  ASSERT_EQ(c.curves.size(), 1u);
+  for (int k = 0; k < kTipSteps; ++k) {
+    EXPECT_NEAR(c.curves[0][k].topLoad, expected[k].topLoad, 1e-3) << k;
+    EXPECT_NEAR(c.curves[0][k].topMovement, expected[k].topMovement, 1e-8) << k;
+  }
+}
+
+TEST(ShortDecomposedSocket, SaysItsCurveCannotBeComputed) {
+  // A 5 ft shaft whose first foot in decomposed rock already carries the
+  // design load: the socket (lambda_L = 0.2) is shorter than the zone of
+  // influence of the closed form (zeta_R = ln(0.4 x 2.272) < 0), which gives
+  // no numbers. The case says so, in the report too, and the run is no
+  // success.
+  Project p;
+  p.METHOD = 1;
+  p.LPD = 20;
+  p.DSTART = p.DIALIM = 5;
+  p.EPILE = 4.2e6;
+  p.WTD = 40;
+  p.FST = p.FSB = 2;
+  SoilLayer rock;
+  rock.code = kDecomposedRock;
+  rock.bottom = 40;
+  rock.unitWeight = {131.4, 131.4};
+  rock.blowCount = {36, 51};
+  rock.poissonRatio = {0.3, 0.3};
+  p.layers = {rock};
+  const Results results = analyse(p);
+  ASSERT_EQ(results.code, 0);
+  const CaseResult& c = results.cases[0];
+  ASSERT_EQ(c.designLength, 1.0);
+  EXPECT_EQ(c.settlementMethod, SettlementMethod::kDecomposedRock);
+  EXPECT_FALSE(c.loadSettlementComputed);
+  EXPECT_FALSE(results.ok());
+  std::ostringstream report;
+  writeReport(results, report);
+  EXPECT_NE(report.str().find("     THE LOAD-SETTLEMENT CURVE OF THIS SHAFT CANNOT BE COMPUTED:\n"
+                              "     ITS METHOD GIVES NO NUMBERS FOR THIS SOCKET OR SOIL\n"),
+            std::string::npos);
+  // A longer socket has its curve.
+  p.LPD = 200;
+  const Results longer = analyse(p);
+  ASSERT_EQ(longer.code, 0);
+  EXPECT_TRUE(longer.cases[0].loadSettlementComputed);
+  EXPECT_TRUE(longer.ok());
+}
+
 // The load-settlement curve of the last run and the ratio of the SI report
 // units to the English ones.
 void expectTwins(const Curve& english, const Curve& si, const std::string& name) {
@@ -96,90 +206,6 @@ TEST_F(RockTipRun, EnglishProjectsAndTheirSiTwinsAgree) {
     ASSERT_EQ(runProject(kProjects / (base + "-si.kd8d")), 0) << name;
     expectTwins(english[0], lastCurves()[0], name);
   }
-}
-
-// True for a word that is a field of asterisks (a value that did not fit or
-// was not a number) or a number that is not finite.
-bool badField(const std::string& word) {
-  if (word.size() >= 2 && word.find_first_not_of('*') == std::string::npos) return true;
-  std::string lower = word;
-  std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-  for (const char* bad : {"nan", "-nan", "inf", "-inf"}) {
-    if (lower == bad) return true;
-  }
-  return false;
-}
-
-// Lines of a file holding a bad field; the warning texts framed in
-// asterisks are not fields.
-std::vector<std::string> badLines(const std::string& text) {
-  std::vector<std::string> bad;
-  for (const std::string& line : linesOf(text)) {
-    if (line.find("WARNING") != std::string::npos) continue;
-    std::istringstream words(line);
-    for (std::string word; words >> word;) {
-      if (badField(word)) {
-        bad.push_back(line);
-        break;
-      }
-    }
-  }
-  return bad;
-}
-
-// Load-settlement records of the plot data file (four values: head load, head
-// movement, tip load, tip movement) with a negative movement.
-std::vector<std::string> negativeMovements(const std::string& plot) {
-  std::vector<std::string> bad;
-  for (const std::string& line : linesOf(plot)) {
-    std::istringstream words(line);
-    std::vector<std::string> values;
-    for (std::string word; words >> word;) values.push_back(word);
-    if (values.size() != 4 || values[0].find('E') == std::string::npos) continue;
-    // A field that is no number at all is reported by badLines.
-    auto negative = [](const std::string& word) {
-      return std::strtod(word.c_str(), nullptr) < 0.0;
-    };
-    if (negative(values[1]) || negative(values[3])) bad.push_back(line);
-  }
-  return bad;
-}
-
-TEST_F(RockTipRun, GeneratedProjectsGiveSoundFieldsForEveryTipCode) {
-  std::vector<fs::path> projects;
-  for (const auto& entry : fs::directory_iterator(kProjects)) {
-    const std::string name = entry.path().filename();
-    if (name.rfind("tip-", 0) == 0 && entry.path().extension() == ".kd8d") {
-      projects.push_back(entry.path());
-    }
-  }
-  std::sort(projects.begin(), projects.end());
-  std::set<int> tipCodes;
-  for (const fs::path& project : projects) {
-    const std::string name = project.filename();
-    SCOPED_TRACE(name);
-    ASSERT_EQ(runProject(project), 0);
-    const std::vector<Curve> curves = lastCurves();
-    const int lines = static_cast<int>(curves.size());
-    for (const Curve& curve : curves) {
-      for (const LoadSettlementPoint& point : curve) {
-        EXPECT_TRUE(std::isfinite(point.topLoad) && std::isfinite(point.tipLoad));
-        EXPECT_GE(point.topMovement, 0.0);
-        EXPECT_GE(point.tipMovement, 0.0);
-      }
-    }
-    const std::string plot = readText(file(".kd8p"));
-    EXPECT_EQ(badLines(readText(file(".kd8o"))), std::vector<std::string>{});
-    EXPECT_EQ(badLines(plot), std::vector<std::string>{});
-    EXPECT_EQ(negativeMovements(plot), std::vector<std::string>{});
-    // Variants a to c end in the tip layer of their name: a socket method for
-    // rock codes (one line), the load-transfer solver for soils (three).
-    const int code = name[4] - '0';
-    if (name[6] != 'd') EXPECT_EQ(lines, code >= 4 && code <= 7 ? 1 : 3);
-    tipCodes.insert(code);
-  }
-  EXPECT_EQ(tipCodes, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  EXPECT_GE(projects.size(), 36u);
 }
 
 }  // namespace

@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
 """Writes the projects of the rock-tip run tests into this folder.
 
-tip-*.kd8d: a few dozen projects with every soil code at the tip, in English
-and SI units, straight and belled, with ignored top and bottom portions, blank
-socket diameters, rock over rock, uplift, design loads and variations of
-length and diameter.
-
 twin-*.kd8d: one project per rock-socket method in English units and its exact
 SI twin (every value converted with the factors the engine converts back with).
 
@@ -105,70 +100,23 @@ def project(title, si, shaft, layers):
     return "\r\n".join(lines) + "\r\n"
 
 
-def soil(code, rng, blank_socket=False):
-    """Parameters (top and bottom) of a layer of the code, English units."""
+def soil(code, rng):
+    """Parameters (top and bottom) of a sand (1) or clay (2) layer, English units."""
     def pick(low, high):
         return round(rng.uniform(low, high), 1)
 
-    socket = 0.0 if blank_socket else 3.0
     if code == 1:
         phi = pick(30, 36)
         end = dict(gamma=pick(115, 125), phi=phi, N=int(pick(12, 30)))
         return end, dict(end, N=end["N"] + 5)
-    if code in (2, 3):
-        cu = pick(1000, 2500) if code == 2 else pick(3000, 5000)
-        end = dict(gamma=pick(115, 125), cu=cu)
-        return end, dict(end, cu=cu * 1.5)
-    if code in (4, 7):
-        qu = pick(500, 3000) * 144
-        end = dict(qu=qu, fc=4000 * 144, s=pick(2, 5), td=0.01, Ds=socket,
-                   E=pick(2e5, 1e6), RQD=pick(50, 90))
-        return end, dict(end, RQD=min(100, end["RQD"] + 10))
-    if code == 5:
-        end = dict(gamma=pick(120, 130), N=int(pick(50, 90)), nu=0.3,
-                   E=rng.choice([0, pick(15000, 40000)]), Ds=socket)
-        return end, dict(end, N=end["N"] + 10)
-    if code == 6:
-        end = dict(qu=pick(100, 300) * 144, interface=rng.choice([1, 2, 3, 4]),
-                   slump=6.0, delta=30, Ds=socket, E=pick(5e4, 5e5), RQD=pick(40, 90))
-        return end, dict(end, RQD=min(100, end["RQD"] + 5))
-    end = dict(gamma=pick(120, 130), N=int(pick(30, 60)))
-    return end, dict(end, N=end["N"] + 5)
+    cu = pick(1000, 2500)
+    end = dict(gamma=pick(115, 125), cu=cu)
+    return end, dict(end, cu=cu * 1.5)
 
 
-def layer(code, bottom, rng, blank_socket=False):
-    top, bottom_values = soil(code, rng, blank_socket)
+def layer(code, bottom, rng):
+    top, bottom_values = soil(code, rng)
     return dict(code=code, bottom=bottom, top=top, bottom_values=bottom_values)
-
-
-def tip_projects():
-    rng = random.Random(20170806)
-    projects = {}
-    for code in range(1, 10):
-        # A: the tip layer from the surface, a straight shaft.
-        projects[f"tip-{code}-a"] = project(
-            f"Tip code {code}: one layer", False,
-            dict(dstart=3, dialim=3, target=25),
-            [layer(code, 60, rng)])
-        # B: clay over the tip layer, a belled shaft with an ignored bottom, SI.
-        projects[f"tip-{code}-b"] = project(
-            f"Tip code {code}: belled below clay, SI", True,
-            dict(dstart=3, dialim=3, ratio=2, angle=45, bs=2, top=2, wtd=8, target=30),
-            [layer(2, 12, rng), layer(code, 70, rng)])
-        # C: sand over two layers of the tip code, the tip in the upper one,
-        # blank socket diameters.
-        projects[f"tip-{code}-c"] = project(
-            f"Tip code {code}: over the same code, blank socket", False,
-            dict(dstart=2.5, dialim=2.5, top=2, bs=1, target=20),
-            [layer(1, 15, rng), layer(code, 25, rng, True), layer(code, 70, rng, True)])
-        # D: gravel over the tip layer over clay; design load, diameters and
-        # lengths varied; uplift for every other code.
-        projects[f"tip-{code}-d"] = project(
-            f"Tip code {code}: design load and variations", code % 2 == 0,
-            dict(method=1, kcycl=2 if code % 2 else 1, dstart=2.5, dialim=3.5, target=150,
-                 ipent=0),
-            [layer(9, 10, rng), layer(code, 50, rng), layer(2, 90, rng)])
-    return projects
 
 
 def twin_projects():
@@ -192,7 +140,7 @@ def twin_projects():
 
 
 def main():
-    for name, text in {**tip_projects(), **twin_projects()}.items():
+    for name, text in twin_projects().items():
         with open(os.path.join(HERE, name + ".kd8d"), "w", newline="") as out:
             out.write(text)
 
